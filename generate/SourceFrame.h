@@ -1,0 +1,23 @@
+// The source frame: the fixed sequence of banners, directives and instructions that starts a new
+// AVR assembler source. It reads the settings record and the control values handed in, plus
+// CurrentAvr (only while the type is known) and PortExists for ports A and B, and returns the
+// lines without line ends. The window puts them into its text box; the command-line tool
+// writes their file form.
+#pragma once
+
+#include "generate/Settings.h"
+
+#include <string>
+#include <vector>
+
+namespace quorvane {
+
+using TLines = std::vector<std::string>;
+
+TLines BuildSourceFrame(const TGenerationSettings& settings, const TFrameOptions& options);
+
+// The file and clipboard form: every line followed by carriage return and line feed, the last
+// one too.
+std::string LinesToCrLfText(const TLines& lines);
+
+} // namespace quorvane

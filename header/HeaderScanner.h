@@ -1,0 +1,18 @@
+// Reading one "*def.inc" header into the generation settings and the port table. The window's
+// header prompt and the command-line tool call it with the chosen path; the window then shows
+// the results.
+#pragma once
+
+#include "generate/Settings.h"
+
+#include <string>
+
+namespace quorvane {
+
+// Clears the port table, sets HeaderFileName and clears HasSPL and HasSPH, then streams the
+// file through the line rules and sets TypeKnown from the device type table. A file that cannot
+// be opened or read raises FileError; what had been stored by then stays, and TypeKnown is left
+// as it was.
+void ReadHeaderFile(const std::string& path, TGenerationSettings& settings);
+
+} // namespace quorvane

@@ -1,0 +1,58 @@
+// The scanner's line rules, fed as a stream. Each line is upper-cased (a to z only) and examined
+// at its very start:
+//   ".DEVICE" + one skipped character + the device name (at most 255 characters);
+//   ".EQU" + one skipped character + a symbol (at most 255 characters, cut at a blank or tab):
+//     "SPL", "SPH", "SRAM_START" (value: what follows the line's first "=", at most 255
+//     characters) and six-character "PORTxn" symbols, which go to the port table.
+// Per line it keeps only the first HeadSize bytes and, on a "SRAM_START" line, the value after
+// the first "=", so memory does not depend on the input.
+#pragma once
+
+#include "generate/Settings.h"
+#include "header/LineSplitter.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+class THeaderLineScanner {
+public:
+    // ".DEVICE" + 1 skipped + 255 name characters: every rule looks at no more.
+    static constexpr std::size_t HeadSize = 7 + 1 + 255;
+    static constexpr std::size_t ValueSize = 255;
+
+    explicit THeaderLineScanner(TGenerationSettings& settings) : settings_(settings) {}
+
+    // The next block of the text; false once a zero byte has ended it.
+    bool Feed(std::string_view block) { return splitter_.Feed(block.data(), block.size(), *this); }
+    // Ends the text: a last line without a line end is examined here.
+    void Finish() { splitter_.Finish(*this); }
+
+    // The splitter's sink.
+    void Piece(const char* p, std::size_t size);
+    void LineEnd();
+
+private:
+    enum class TTail { Skip, SeekEquals, CaptureValue };
+
+    void StartTail();
+    void Examine();
+    std::string_view UpperHead();
+
+    TGenerationSettings& settings_;
+    TLineSplitter splitter_;
+    char head_[HeadSize];
+    std::size_t headSize_ = 0;
+    bool ignored_ = false;   // the line cannot match: it does not start with "."
+    bool longLine_ = false;  // the line runs past the head
+    TTail tail_ = TTail::Skip;
+    bool tailHasEquals_ = false;
+    std::string value_; // a long "SRAM_START" line's value, upper-cased
+};
+
+// Scans a whole text held in memory, as the file scan would.
+void ScanHeaderText(std::string_view text, TGenerationSettings& settings);
+
+} // namespace quorvane
