@@ -37,7 +37,9 @@ void NotePortSymbol(std::string_view symbol) {
         port->Pins[static_cast<std::size_t>(pin)] = true;
 }
 
-bool PortExists(char letter) { return FindPort(letter) != nullptr; }
+bool PortExists(char letter) {
+    return FindPort(letter) != nullptr;
+}
 
 bool PinExists(char letter, std::uint8_t pin) {
     const TPortInfo* port = FindPort(letter);

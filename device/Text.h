@@ -16,7 +16,9 @@ std::string_view Copy(std::string_view text, std::ptrdiff_t pos, std::size_t cou
 std::size_t Pos(std::string_view needle, std::string_view text);
 
 // Upper-cases the letters a to z only; every other byte stays as it is.
-constexpr char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+constexpr char UpperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
 std::string UpperAscii(std::string_view text);
 
 // The file name part of a path: what follows its last folder separator. On Windows the

@@ -25,21 +25,21 @@ void AddHead(TLines& out, const TGenerationSettings& s, const TFrameOptions& o) 
     out.insert(out.end(), {";", RuleLine, ";   H A R D W A R E   I N F O R M A T I O N   ",
                            RuleLine, ";", "; [Add all hardware information here]"});
     AddBanner(out, ";      P O R T S   A N D   P I N S ");
-    out.insert(out.end(), {"; [Add names for hardware ports and pins here]",
-                           "; Format: .EQU Controlportout = PORTA",
-                           ";         .EQU Controlportin = PINA",
-                           ";         .EQU LedOutputPin = PORTA2"});
+    out.insert(out.end(),
+               {"; [Add names for hardware ports and pins here]",
+                "; Format: .EQU Controlportout = PORTA", ";         .EQU Controlportin = PINA",
+                ";         .EQU LedOutputPin = PORTA2"});
     AddBanner(out, ";    C O N S T A N T S   T O   C H A N G E ");
     out.insert(out.end(), {"; [Add all constants here that can be subject",
                            ";  to change by the user]", "; Format: .EQU const = $ABCD"});
     AddBanner(out, ";  F I X + D E R I V E D   C O N S T A N T S ");
-    out.insert(out.end(), {"; [Add all constants here that are not subject",
-                           ";  to change or calculated from constants]",
-                           "; Format: .EQU const = $ABCD"});
+    out.insert(out.end(),
+               {"; [Add all constants here that are not subject",
+                ";  to change or calculated from constants]", "; Format: .EQU const = $ABCD"});
     AddBanner(out, ";   R E G I S T E R   D E F I N I T I O N S");
-    out.insert(out.end(), {"; [Add all register names here, include info on",
-                           ";  all used registers without specific names]",
-                           "; Format: .DEF rmp = R16"});
+    out.insert(out.end(),
+               {"; [Add all register names here, include info on",
+                ";  all used registers without specific names]", "; Format: .DEF rmp = R16"});
     out.push_back(".DEF " + o.RegisterName + " = " + o.Register + " ; Multipurpose register");
     AddBanner(out, ";       S R A M   D E F I N I T I O N S");
     out.push_back(".DSEG");
@@ -69,9 +69,8 @@ void AddVectors(TLines& out, const TGenerationSettings& s, const TFrameOptions& 
         out.push_back(";");
     }
     out.push_back(";");
-    out.insert(out.end(),
-               {RuleLine, ";     I N T E R R U P T   S E R V I C E S", RuleLine, ";",
-                "; [Add all interrupt service routines here]"});
+    out.insert(out.end(), {RuleLine, ";     I N T E R R U P T   S E R V I C E S", RuleLine, ";",
+                           "; [Add all interrupt service routines here]"});
 }
 
 void AddPortInit(TLines& out, char letter, const std::string& mask, const std::string& reg) {

@@ -45,8 +45,8 @@ private:
     TLineSplitter splitter_;
     char head_[HeadSize];
     std::size_t headSize_ = 0;
-    bool ignored_ = false;   // the line cannot match: it does not start with "."
-    bool longLine_ = false;  // the line runs past the head
+    bool ignored_ = false;  // the line cannot match: it does not start with "."
+    bool longLine_ = false; // the line runs past the head
     TTail tail_ = TTail::Skip;
     bool tailHasEquals_ = false;
     std::string value_; // a long "SRAM_START" line's value, upper-cased

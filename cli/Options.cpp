@@ -1,0 +1,168 @@
+#include "cli/Options.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace quorvane::cli {
+
+namespace {
+
+class TArgReader {
+public:
+    explicit TArgReader(const std::vector<std::string>& args) : args_(args) {}
+
+    bool AtEnd() const { return next_ >= args_.size(); }
+
+    // Splits "--name=value" so that the value is taken by Value().
+    std::string Take() {
+        std::string arg = args_[next_++];
+        inline_.reset();
+        if (arg.rfind("--", 0) == 0) {
+            if (const auto equals = arg.find('='); equals != std::string::npos) {
+                inline_ = arg.substr(equals + 1);
+                arg.resize(equals);
+            }
+        }
+        return arg;
+    }
+
+    std::string Value(const std::string& option) {
+        if (inline_) {
+            std::string value = *inline_;
+            inline_.reset();
+            return value;
+        }
+        if (AtEnd())
+            throw UsageError("option " + option + " needs a value");
+        return args_[next_++];
+    }
+
+    // An optional value must come inline or as a next word that is not an option.
+    std::optional<std::string> OptionalValue() {
+        if (inline_)
+            return std::exchange(inline_, std::nullopt);
+        if (!AtEnd() && args_[next_].rfind('-', 0) != 0)
+            return args_[next_++];
+        return std::nullopt;
+    }
+
+    void NoValue(const std::string& option) const {
+        if (inline_)
+            throw UsageError("option " + option + " takes no value");
+    }
+
+private:
+    const std::vector<std::string>& args_;
+    std::size_t next_ = 0;
+    std::optional<std::string> inline_;
+};
+
+} // namespace
+
+void ParseOutputPins(const std::string& list, TPinChecks& portA, TPinChecks& portB) {
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const std::string pin = list.substr(start, comma - start);
+        start = comma + 1;
+        if (pin.empty() && list.empty())
+            break;
+        const char letter = pin.size() == 2 ? pin[0] : '\0';
+        const char digit = pin.size() == 2 ? pin[1] : '\0';
+        TPinChecks* port = (letter == 'A' || letter == 'a')   ? &portA
+                           : (letter == 'B' || letter == 'b') ? &portB
+                                                              : nullptr;
+        if (port == nullptr || digit < '0' || digit > '7')
+            throw UsageError("not an output pin of port A or B: \"" + pin +
+                             "\" (write pins as A0 to A7 and B0 to B7)");
+        (*port)[static_cast<std::size_t>(digit - '0')] = true;
+    }
+}
+
+TCliOptions ParseArguments(const std::vector<std::string>& args) {
+    TCliOptions options;
+    TArgReader reader(args);
+    while (!reader.AtEnd()) {
+        const std::string arg = reader.Take();
+        if (arg == "--header") {
+            options.Sources.push_back({THeaderSource::TKind::File, reader.Value(arg)});
+        } else if (arg == "--device") {
+            options.Sources.push_back({THeaderSource::TKind::Device, reader.Value(arg)});
+        } else if (arg == "-I" || arg == "--include-dir") {
+            options.IncludeDirs.push_back(reader.Value(arg));
+        } else if (arg.size() > 2 && arg.rfind("-I", 0) == 0) {
+            options.IncludeDirs.push_back(arg.substr(2));
+        } else if (arg == "--register-name") {
+            options.Frame.RegisterName = reader.Value(arg);
+        } else if (arg == "--register") {
+            options.Frame.Register = reader.Value(arg);
+        } else if (arg == "--no-interrupts") {
+            reader.NoValue(arg);
+            options.Frame.UsesInterrupts = false;
+        } else if (arg == "--output-pins") {
+            ParseOutputPins(reader.Value(arg), options.OutputPinsA, options.OutputPinsB);
+        } else if (arg == "-o" || arg == "--output") {
+            options.OutputPath = reader.Value(arg);
+            if (options.OutputPath.empty())
+                throw UsageError("option " + arg + " needs a file name");
+        } else if (arg == "--list-types") {
+            options.ListTypes = true;
+            options.ListFamily = reader.OptionalValue().value_or("");
+        } else if (arg == "-h" || arg == "--help") {
+            reader.NoValue(arg);
+            options.ShowHelp = true;
+        } else if (arg == "--version") {
+            reader.NoValue(arg);
+            options.ShowVersion = true;
+        } else if (arg.rfind('-', 0) == 0 && arg != "-") {
+            throw UsageError("unknown option " + arg);
+        } else {
+            throw UsageError("unexpected argument \"" + arg +
+                             "\" (headers are given with --header)");
+        }
+    }
+    if (options.IncludeDirs.empty())
+        options.IncludeDirs.push_back(DefaultIncludeDir);
+    return options;
+}
+
+const char* HelpText() {
+    return R"(Usage: quorvane-cli [OPTION]...
+Write the frame of a new AVR assembler source file, sized for the device that a
+header file ("*def.inc") describes, to standard output or to a file.
+
+Header:
+      --header FILE          read FILE as a device header; may be given more
+                             than once, and the files are read in order
+      --device NAME          pick the device type NAME (letter case ignored)
+                             and read its header from the include folders
+  -I, --include-dir DIR      a folder that --device searches; may be given
+                             more than once (default: /usr/share/avra)
+
+Frame:
+      --register-name TEXT   the multipurpose register's name (default: rmp)
+      --register TEXT        the register it names (default: R16)
+      --no-interrupts        a program without interrupts: no vector table,
+                             no interrupt services, no sleep in the loop
+      --output-pins LIST     comma-separated output pins of ports A and B,
+                             such as B0,B1,A3
+
+Output:
+  -o, --output FILE          write to FILE instead of standard output; an
+                             existing file is replaced only once the new one
+                             is completely written
+
+Information:
+      --list-types [FAMILY]  list the device type names, one a line, all of
+                             them or one family by its prefix (ATXMEGA, ATMEGA,
+                             ATTINY, AT90CAN, AT90USB, AT86RF, AT90S)
+  -h, --help                 show this help and exit
+      --version              show the version and exit
+
+Exit status: 0 on success, 1 when a file cannot be read or written, 2 when the
+command line is wrong.
+)";
+}
+
+} // namespace quorvane::cli

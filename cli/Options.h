@@ -1,0 +1,48 @@
+// The command-line tool's options: parsed from argv into one plain record, which Run then
+// carries out with the same core calls, in the same order, as the window.
+#pragma once
+
+#include "generate/DirectionMask.h"
+#include "generate/Settings.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quorvane::cli {
+
+// A wrong command line; the tool prints it with a hint and exits 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One header to read: a file by its path, or a device type whose header is searched for.
+struct THeaderSource {
+    enum class TKind { File, Device } Kind = TKind::File;
+    std::string Value;
+};
+
+struct TCliOptions {
+    std::vector<THeaderSource> Sources; // read in command-line order
+    std::vector<std::string> IncludeDirs;
+    TFrameOptions Frame;
+    TPinChecks OutputPinsA{};
+    TPinChecks OutputPinsB{};
+    std::string OutputPath; // empty: standard output
+    bool ListTypes = false;
+    std::string ListFamily;
+    bool ShowHelp = false;
+    bool ShowVersion = false;
+};
+
+inline constexpr const char* DefaultIncludeDir = "/usr/share/avra";
+
+TCliOptions ParseArguments(const std::vector<std::string>& args);
+
+// Sets the boxes of a list such as "B0,B1,A3".
+void ParseOutputPins(const std::string& list, TPinChecks& portA, TPinChecks& portB);
+
+const char* HelpText();
+
+} // namespace quorvane::cli

@@ -1,0 +1,24 @@
+// What the command-line tool does once its options are parsed: the window's steps, in the
+// window's order. Each header source is read as the header field reads a file (a device name
+// first picks the type, as the type box does, then reads that type's header); then the masks
+// are built and the frame is written, as "Update" does.
+#pragma once
+
+#include "cli/Options.h"
+
+#include <string>
+#include <vector>
+
+namespace quorvane::cli {
+
+// The frame in its file form, after reading every source into `settings`.
+std::string MakeFrameText(const TCliOptions& options, TGenerationSettings& settings);
+
+// The path of `fileName` in the first folder that holds it; a name that differs only in letter
+// case is taken when no folder holds the exact name. Raises FileError when none has it.
+std::string FindHeaderFile(const std::string& fileName, const std::vector<std::string>& dirs);
+
+// Runs the tool; returns the exit status (0, 1 for a file error, 2 for a usage error).
+int Run(const std::vector<std::string>& args);
+
+} // namespace quorvane::cli
