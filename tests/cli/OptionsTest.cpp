@@ -1,0 +1,95 @@
+#include "cli/Options.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvane::cli {
+namespace {
+
+TEST(CliOptions, DefaultsMatchTheWindow) {
+    const TCliOptions options = ParseArguments({});
+    EXPECT_TRUE(options.Sources.empty());
+    EXPECT_EQ(options.IncludeDirs, std::vector<std::string>{"/usr/share/avra"});
+    EXPECT_EQ(options.Frame.RegisterName, "rmp");
+    EXPECT_EQ(options.Frame.Register, "R16");
+    EXPECT_TRUE(options.Frame.UsesInterrupts);
+    EXPECT_EQ(options.OutputPinsA, TPinChecks{});
+    EXPECT_EQ(options.OutputPinsB, TPinChecks{});
+    EXPECT_TRUE(options.OutputPath.empty());
+}
+
+TEST(CliOptions, HeaderSourcesKeepCommandLineOrder) {
+    const TCliOptions options =
+        ParseArguments({"--header", "a.inc", "--device", "ATtiny13", "--header=b.inc"});
+    ASSERT_EQ(options.Sources.size(), 3u);
+    EXPECT_EQ(options.Sources[0].Kind, THeaderSource::TKind::File);
+    EXPECT_EQ(options.Sources[0].Value, "a.inc");
+    EXPECT_EQ(options.Sources[1].Kind, THeaderSource::TKind::Device);
+    EXPECT_EQ(options.Sources[1].Value, "ATtiny13");
+    EXPECT_EQ(options.Sources[2].Value, "b.inc");
+}
+
+TEST(CliOptions, IncludeDirsReplaceTheDefaultInOrder) {
+    const TCliOptions options = ParseArguments({"-I", "one", "--include-dir", "two", "-Ithree"});
+    EXPECT_EQ(options.IncludeDirs, (std::vector<std::string>{"one", "two", "three"}));
+}
+
+TEST(CliOptions, FrameOptionsAreTakenAsGivenEvenEmpty) {
+    const TCliOptions options =
+        ParseArguments({"--register-name", "", "--register", "r99 x", "--no-interrupts"});
+    EXPECT_EQ(options.Frame.RegisterName, "");
+    EXPECT_EQ(options.Frame.Register, "r99 x");
+    EXPECT_FALSE(options.Frame.UsesInterrupts);
+}
+
+TEST(CliOptions, OutputPinsSetTheBoxesOfBothPorts) {
+    const TCliOptions options = ParseArguments({"--output-pins", "B0,b7,A3,B0"});
+    EXPECT_EQ(options.OutputPinsB,
+              (TPinChecks{true, false, false, false, false, false, false, true}));
+    EXPECT_EQ(options.OutputPinsA,
+              (TPinChecks{false, false, false, true, false, false, false, false}));
+    EXPECT_EQ(ParseArguments({"--output-pins", ""}).OutputPinsB, TPinChecks{});
+}
+
+TEST(CliOptions, ListTypesTakesAnOptionalFamily) {
+    EXPECT_EQ(ParseArguments({"--list-types"}).ListFamily, "");
+    EXPECT_EQ(ParseArguments({"--list-types", "ATTINY"}).ListFamily, "ATTINY");
+    EXPECT_EQ(ParseArguments({"--list-types=AT90S"}).ListFamily, "AT90S");
+    const TCliOptions next = ParseArguments({"--list-types", "--no-interrupts"});
+    EXPECT_TRUE(next.ListTypes);
+    EXPECT_EQ(next.ListFamily, "");
+    EXPECT_FALSE(next.Frame.UsesInterrupts);
+}
+
+struct TUsageCase {
+    const char* Name;
+    std::vector<std::string> Args;
+    const char* MessagePart;
+};
+
+class CliUsageErrors : public testing::TestWithParam<TUsageCase> {};
+
+TEST_P(CliUsageErrors, AreRefusedWithAMessage) {
+    try {
+        ParseArguments(GetParam().Args);
+        FAIL() << "accepted";
+    } catch (const UsageError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().MessagePart), std::string::npos)
+            << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliUsageErrors,
+    testing::Values(TUsageCase{"UnknownOption", {"--bogus"}, "unknown option --bogus"},
+                    TUsageCase{"MissingValue", {"--header"}, "--header needs a value"},
+                    TUsageCase{"MissingOutputName", {"-o", ""}, "needs a file name"},
+                    TUsageCase{"StrayArgument", {"m8def.inc"}, "unexpected argument"},
+                    TUsageCase{"PinOfPortC", {"--output-pins", "C1"}, "\"C1\""},
+                    TUsageCase{"PinEight", {"--output-pins", "B8"}, "\"B8\""},
+                    TUsageCase{"PinWithoutNumber", {"--output-pins", "B"}, "\"B\""},
+                    TUsageCase{"EmptyPinInList", {"--output-pins", "B0,,B1"}, "\"\""},
+                    TUsageCase{"FlagWithValue", {"--no-interrupts=yes"}, "takes no value"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace quorvane::cli
