@@ -1,0 +1,135 @@
+// The device type table, the lookup that fills CurrentAvr, and the prefix selection behind the
+// type list.
+#include "device/IntU.h"
+
+#include "tests/device/CoreTestFixture.h"
+#include "tests/device/TypeRows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quorvane::test {
+namespace {
+
+void ExpectRow(const TAvr& avr, const TTypeRow& row) {
+    EXPECT_EQ(avr.Name, row.Name);
+    EXPECT_EQ(avr.HeaderStem, row.HeaderStem);
+    EXPECT_EQ(avr.IntVectors, row.IntVectors);
+    EXPECT_EQ(avr.LongJumps, row.LongJumps);
+}
+
+std::vector<std::string> NamesOfRows(const std::vector<int>& rows) {
+    std::vector<std::string> names;
+    for (const int row : rows)
+        names.emplace_back(TypeRows[static_cast<std::size_t>(row - 1)].Name);
+    return names;
+}
+
+std::vector<int> RowRange(int first, int last) {
+    std::vector<int> rows;
+    for (int row = first; row <= last; ++row)
+        rows.push_back(row);
+    return rows;
+}
+
+TEST(AvrTypeTable, HoldsEveryRowInListOrder) {
+    ASSERT_EQ(AvrTypeCount, 118);
+    ASSERT_EQ(AvrTypes.size(), TypeRows.size());
+    for (const TTypeRow& row : TypeRows) {
+        SCOPED_TRACE("row " + std::to_string(row.Row) + " " + std::string(row.Name));
+        ExpectRow(AvrTypes[static_cast<std::size_t>(row.Row - 1)], row);
+    }
+}
+
+using FindAvrTypeTest = TCoreTest;
+
+TEST_F(FindAvrTypeTest, FindsEveryRowByItsNameAndCopiesIt) {
+    for (const TTypeRow& row : TypeRows) {
+        SCOPED_TRACE(std::string(row.Name));
+        CurrentAvr = {};
+        EXPECT_TRUE(FindAvrType(row.Name));
+        ExpectRow(CurrentAvr, row);
+    }
+}
+
+TEST_F(FindAvrTypeTest, NeighboursThatShareAPrefixAreTold) {
+    ASSERT_TRUE(FindAvrType("ATMEGA8"));
+    ExpectRow(CurrentAvr, TypeRows[20]);
+    EXPECT_EQ(CurrentAvr.HeaderStem, "m8");
+    ASSERT_TRUE(FindAvrType("ATMEGA8A"));
+    ExpectRow(CurrentAvr, TypeRows[19]);
+    ASSERT_TRUE(FindAvrType("ATXMEGA256A3"));
+    ExpectRow(CurrentAvr, TypeRows[15]);
+}
+
+struct TMissRow {
+    std::string Name;
+    std::string Query;
+};
+
+class FindAvrTypeMiss : public TCoreParamTest<TMissRow> {};
+
+// A miss returns false and leaves CurrentAvr as it was: empty at start, or the last hit.
+TEST_P(FindAvrTypeMiss, LeavesCurrentAvrAsItWas) {
+    const std::string& query = GetParam().Query;
+    EXPECT_FALSE(FindAvrType(query));
+    ExpectRow(CurrentAvr, {0, "", "", 0, false});
+
+    ASSERT_TRUE(FindAvrType("ATMEGA640"));
+    EXPECT_FALSE(FindAvrType(query));
+    ExpectRow(CurrentAvr, TypeRows[63]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FindAvrTypeMiss,
+    ::testing::Values(TMissRow{"LowerCase", "atmega8"}, TMissRow{"MixedCase", "ATmega8"},
+                      TMissRow{"TrailingBlank", "ATMEGA8 "}, TMissRow{"LeadingBlank", " ATMEGA8"},
+                      TMissRow{"TrailingCarriageReturn", "ATMEGA8\r"}, TMissRow{"Empty", ""},
+                      TMissRow{"PrefixOfNames", "ATMEGA"}, TMissRow{"OneCharacterMore", "ATMEGA8X"},
+                      TMissRow{"HeaderStem", "m8"},
+                      TMissRow{"EmbeddedZero", std::string("ATMEGA8\0", 8)},
+                      TMissRow{"NotInTable", "ATMEGA64"}),
+    TRowName{});
+
+struct TSelectRow {
+    std::string Name;
+    std::string Prefix;
+    std::vector<int> Rows;
+};
+
+class SelectAvrTypesTest : public TCoreParamTest<TSelectRow> {};
+
+TEST_P(SelectAvrTypesTest, ListsTheMatchingNamesInRowOrder) {
+    EXPECT_EQ(SelectAvrTypes(GetParam().Prefix), NamesOfRows(GetParam().Rows));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefixes, SelectAvrTypesTest,
+    ::testing::Values(
+        TSelectRow{"Xmega", "ATXMEGA", RowRange(11, 16)},
+        TSelectRow{"Mega", "ATMEGA", RowRange(20, 81)},
+        TSelectRow{"Tiny", "ATTINY", RowRange(88, 110)},
+        TSelectRow{"Can", "AT90CAN", RowRange(17, 19)},
+        TSelectRow{"Usb", "AT90USB", RowRange(111, 118)}, TSelectRow{"Rf", "AT86RF", {10}},
+        TSelectRow{"Classic", "AT90S", RowRange(1, 9)},
+        TSelectRow{"NoPrefix", "", RowRange(1, 118)},
+        // Not one of the family buttons, but the same rule: the PWM rows belong to no family.
+        TSelectRow{"Pwm", "AT90PWM", RowRange(82, 87)},
+        TSelectRow{"CommonStart", "AT", RowRange(1, 118)},
+        TSelectRow{"ScatteredRows", "ATMEGA8", {20, 21, 37, 38, 39, 80, 81}},
+        TSelectRow{"WholeName", "ATTINY2313", {110}}, TSelectRow{"NoNameBeginsWithIt", "XYZ", {}},
+        TSelectRow{"MixedCase", "ATmega", {}}, TSelectRow{"LowerCase", "attiny", {}},
+        TSelectRow{"LongerThanAnyName", "ATXMEGA256A3BX", {}},
+        TSelectRow{"NameWithTrailingBlank", "ATMEGA8 ", {}}),
+    TRowName{});
+
+TEST(SelectAvrTypesSequence, NoPrefixAfterAFamilyGivesBackEveryName) {
+    ASSERT_EQ(SelectAvrTypes("AT90USB").size(), 8U);
+    ASSERT_TRUE(SelectAvrTypes("ATmega").empty());
+    EXPECT_EQ(SelectAvrTypes(""), NamesOfRows(RowRange(1, 118)));
+}
+
+} // namespace
+} // namespace quorvane::test

@@ -1,0 +1,123 @@
+// The port table: which symbols it takes, the order of its slots, the pin flags, and that
+// nothing but the named port changes.
+#include "device/PortsU.h"
+
+#include "tests/device/CoreTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quorvane::test {
+namespace {
+
+// One expected slot: the letter and the digits of its set pins, "B03" for pins 0 and 3.
+std::string SlotText(const TPortInfo& port) {
+    std::string text(1, port.Letter);
+    for (std::size_t pin = 0; pin < 8; ++pin) {
+        if (port.Pins[pin])
+            text += static_cast<char>('0' + pin);
+    }
+    return text;
+}
+
+std::vector<std::string> TableText() {
+    std::vector<std::string> slots;
+    for (std::int32_t slot = 0; slot < PortCount; ++slot)
+        slots.push_back(SlotText(Ports[static_cast<std::size_t>(slot)]));
+    return slots;
+}
+
+// The questions the rest of the program asks must agree with the slots, for every letter and
+// pin, and letters that are in no slot must be unknown.
+void ExpectQueriesMatch(const std::vector<std::string>& slots) {
+    for (int code = 0; code < 256; ++code) {
+        const char letter = static_cast<char>(code);
+        const std::string* slot = nullptr;
+        for (const std::string& s : slots) {
+            if (s[0] == letter)
+                slot = &s;
+        }
+        ASSERT_EQ(PortExists(letter), slot != nullptr) << "letter code " << code;
+        for (std::uint8_t pin = 0; pin < 8; ++pin) {
+            const bool set = slot != nullptr && slot->find(char('0' + pin), 1) != std::string::npos;
+            ASSERT_EQ(PinExists(letter, pin), set) << "letter code " << code << " pin " << int(pin);
+        }
+    }
+}
+
+struct TSymbolsRow {
+    std::string Name;
+    std::vector<std::string> Symbols;
+    std::vector<std::string> Slots;
+};
+
+class NotePortSymbolTest : public TCoreParamTest<TSymbolsRow> {};
+
+TEST_P(NotePortSymbolTest, RecordsPortsInArrivalOrder) {
+    for (const std::string& symbol : GetParam().Symbols)
+        NotePortSymbol(symbol);
+    EXPECT_EQ(PortCount, static_cast<std::int32_t>(GetParam().Slots.size()));
+    EXPECT_EQ(TableText(), GetParam().Slots);
+    ExpectQueriesMatch(GetParam().Slots);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Symbols, NotePortSymbolTest,
+    ::testing::Values(
+        TSymbolsRow{"Nothing", {}, {}}, TSymbolsRow{"OnePin", {"PORTB3"}, {"B3"}},
+        TSymbolsRow{"SecondPinSamePort", {"PORTB3", "PORTB0"}, {"B03"}},
+        TSymbolsRow{"SamePinTwice", {"PORTB3", "PORTB3"}, {"B3"}},
+        TSymbolsRow{"SlotsInArrivalOrder", {"PORTD0", "PORTB0", "PORTA7"}, {"D0", "B0", "A7"}},
+        TSymbolsRow{
+            "AllPins",
+            {"PORTA7", "PORTA6", "PORTA5", "PORTA4", "PORTA3", "PORTA2", "PORTA1", "PORTA0"},
+            {"A01234567"}},
+        TSymbolsRow{"FiveCharacters", {"PORTB"}, {}},
+        TSymbolsRow{"SevenCharacters", {"PORTB10"}, {}}, TSymbolsRow{"LowerCase", {"portb3"}, {}},
+        TSymbolsRow{"MixedCase", {"PortB3"}, {}},
+        TSymbolsRow{"OtherPrefix", {"PINB3", "DDRB3", "PORXB3"}, {}},
+        TSymbolsRow{"Empty", {""}, {}},
+        // A sixth character outside "0" to "7" records the letter and sets no flag.
+        TSymbolsRow{"PinEight", {"PORTB8"}, {"B"}}, TSymbolsRow{"PinNine", {"PORTC9"}, {"C"}},
+        TSymbolsRow{"LetterForPin", {"PORTBX"}, {"B"}},
+        TSymbolsRow{"BelowDigitZero", {"PORTB/"}, {"B"}},
+        TSymbolsRow{"HighByteForPin", {"PORTB\xB3"}, {"B"}},
+        TSymbolsRow{"OddPinChangesNothingElse",
+                    {"PORTA1", "PORTB2", "PORTBX", "PORTA9", "PORTC5"},
+                    {"A1", "B2", "C5"}},
+        TSymbolsRow{"OddPinThenRealPin", {"PORTD:", "PORTD4"}, {"D4"}},
+        TSymbolsRow{"DigitAsLetter", {"PORT03"}, {"03"}},
+        // The table grows: ports A and B still count after ten other letters.
+        TSymbolsRow{"PortsAfterTenOthers",
+                    {"PORTC0", "PORTD1", "PORTE2", "PORTF3", "PORTG4", "PORTH5", "PORTJ6", "PORTK7",
+                     "PORTL0", "PORTM1", "PORTA2", "PORTB3", "PORTA4"},
+                    {"C0", "D1", "E2", "F3", "G4", "H5", "J6", "K7", "L0", "M1", "A24", "B3"}}),
+    TRowName{});
+
+using PortTableTest = TCoreTest;
+
+TEST_F(PortTableTest, ClearForgetsEveryPortAndPin) {
+    for (const char* symbol : {"PORTA0", "PORTB7", "PORTC3", "PORTD5"})
+        NotePortSymbol(symbol);
+    ASSERT_EQ(PortCount, 4);
+    ClearPorts();
+    EXPECT_EQ(PortCount, 0);
+    ExpectQueriesMatch({});
+}
+
+// A port recorded after a clear starts with no pins, whatever its slot held before.
+TEST_F(PortTableTest, PortRecordedAgainAfterClearKeepsOnlyItsNewPins) {
+    NotePortSymbol("PORTB3");
+    NotePortSymbol("PORTB5");
+    NotePortSymbol("PORTA1");
+    ClearPorts();
+    NotePortSymbol("PORTA6");
+    NotePortSymbol("PORTB0");
+    EXPECT_EQ(TableText(), (std::vector<std::string>{"A6", "B0"}));
+    ExpectQueriesMatch({"A6", "B0"});
+}
+
+} // namespace
+} // namespace quorvane::test
