@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The Debian package as a user's system meets it: package.sh BUILD_DIR SOURCE_DIR AVRA_DIR
+#
+# Builds the .deb from BUILD_DIR with cpack into a scratch folder, reads its control fields,
+# unpacks it with dpkg -x into a scratch root, and checks what a user gets: the declared
+# dependencies cover every library the programs load, the installed files are where the
+# desktop and the manual look for them, and the installed quorvane-cli runs and writes the
+# frame from avra's ATmega8 header.
+set -euo pipefail
+build=$1 source=$2 avra=$3
+export LC_ALL=C
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+root=$tmp/root
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
+  { cat "$tmp/cpack.log"; fail "cpack -G DEB failed"; }
+debs=("$tmp"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made ${#debs[@]} packages, not one"
+deb=${debs[0]}
+dpkg-deb -x "$deb" "$root"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+# The names of a relation field, without versions and alternatives' bars.
+names() { field "$1" | tr ',|' '\n\n' | sed -E 's/\(.*\)//; s/ //g' | sed '/^$/d'; }
+
+[ "$(field Package)" = quorvane ] || fail "package name '$(field Package)'"
+names Recommends | grep -qx avra || fail "avra is not recommended: '$(field Recommends)'"
+! names Depends | grep -qx avra || fail "avra is a hard dependency: '$(field Depends)'"
+
+# The Debian package that ships the file of a library, as ldd found it. On a merged /usr the
+# same file is known to dpkg under /lib or /usr/lib, as a link or by its real name.
+owner() {
+  local path=$1 candidate
+  for candidate in "$path" "${path#/usr}" "/usr$path" "$(readlink -f "$path")"; do
+    dpkg-query -S "$candidate" 2>/dev/null | sed -E 's/:.*//; s/, /\n/g' | head -n 1 && return 0
+  done
+  return 1
+}
+
+programs=()
+for program in "$root"/usr/bin/*; do
+  programs+=("$(basename "$program")")
+  [ -x "$program" ] || fail "$program is not executable"
+  # A run path into the build tree would make the program work only while that tree exists.
+  if readelf -d "$program" | grep -E 'RPATH|RUNPATH'; then fail "$program carries a run path"; fi
+  ldd "$program" >"$tmp/ldd"
+  ! grep 'not found' "$tmp/ldd" || fail "$program needs a library that is not installed"
+  for soname in $(readelf -d "$program" | sed -nE 's/.*\(NEEDED\).*\[(.*)\]/\1/p'); do
+    path=$(awk -v so="$soname" '$1 == so && $2 == "=>" { print $3 }' "$tmp/ldd")
+    [ -n "$path" ] || fail "ldd does not resolve $soname of $program"
+    pkg=$(owner "$path") || fail "no Debian package ships $path ($soname of $program)"
+    names Depends | grep -qx "$pkg" ||
+      fail "$(basename "$program") needs $soname from $pkg, which Depends lacks: '$(field Depends)'"
+  done
+done
+printf '%s\n' "${programs[@]}" | grep -qx quorvane-cli || fail "no usr/bin/quorvane-cli"
+
+# The manual page, compressed, holding the page of the source tree.
+zcat "$root/usr/share/man/man1/quorvane-cli.1.gz" | cmp - "$source/packaging/quorvane-cli.1" ||
+  fail "the installed manual page is not packaging/quorvane-cli.1"
+
+# The desktop files come with the window program, and only with it.
+app_id=org.quorvane.Quorvane
+share=$root/usr/share
+if printf '%s\n' "${programs[@]}" | grep -qx quorvane; then
+  entry=$share/applications/$app_id.desktop
+  [ -f "$entry" ] || fail "no desktop entry $entry"
+  exec_name=$(sed -nE 's/^Exec=([^ ]+).*/\1/p' "$entry")
+  [ -x "$root/usr/bin/$exec_name" ] || fail "the desktop entry starts '$exec_name', which is not installed"
+  icon=$(sed -nE 's/^Icon=(.*)/\1/p' "$entry")
+  for size in 48 256; do
+    png=$share/icons/hicolor/${size}x$size/apps/$icon.png
+    file -b "$png" | grep -q "PNG image data, $size x $size" || fail "$png: $(file -b "$png")"
+  done
+  svg=$share/icons/hicolor/scalable/apps/$icon.svg
+  file -b "$svg" | grep -q "SVG" || fail "$svg: $(file -b "$svg")"
+  # Finds a metainfo file whose launchable names no installed desktop entry, among others.
+  appstreamcli validate-tree --no-net "$root" >"$tmp/tree.log" 2>&1 ||
+    { cat "$tmp/tree.log"; fail "appstreamcli does not accept the installed tree"; }
+else
+  [ ! -e "$share/applications" ] || fail "a desktop entry without the window program"
+  [ ! -e "$share/metainfo" ] || fail "metainfo without the window program"
+fi
+
+# The installed tool, run from the scratch root.
+cli=$root/usr/bin/quorvane-cli
+"$cli" --version >"$tmp/version"
+[ "$(cat "$tmp/version")" = "quorvane-cli $(field Version)" ] ||
+  fail "--version says '$(cat "$tmp/version")', the package is $(field Version)"
+"$cli" --header "$avra/m8def.inc" >"$tmp/frame.asm"
+grep -qx $'.INCLUDE "m8def.inc" ; Header for ATMEGA8\r' "$tmp/frame.asm" ||
+  fail "the frame does not include m8def.inc for the ATMEGA8"
+grep -qx $'; End of source code\r' "$tmp/frame.asm" || fail "the frame is cut short"
+"$build/cli/quorvane-cli" --header "$avra/m8def.inc" | cmp - "$tmp/frame.asm" ||
+  fail "the installed tool writes another frame than the built one"
+echo "PASS: $(basename "$deb") installs and its tool runs"
