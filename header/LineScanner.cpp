@@ -12,15 +12,46 @@ namespace {
 
 constexpr std::string_view SramStartSymbol = "SRAM_START";
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
+// Whether the line, upper-cased, starts with `prefix` (which is upper case already).
+bool StartsWithUpper(std::string_view line, std::string_view prefix) {
+    if (line.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (UpperAscii(line[i]) != prefix[i])
+            return false;
+    }
+    return true;
 }
 
-// The symbol of an upper-cased ".EQU" line: from position 6, at most 255 characters, cut just
-// before the first blank or tab.
-std::string_view SymbolOf(std::string_view upper) {
-    const std::string_view s = Copy(upper, 6, 255);
-    return s.substr(0, s.find_first_of(" \t"));
+// Whether the symbol of a ".EQU" line, upper-cased, is `name`. The symbol starts at position 6
+// and runs to the first blank or tab (or at most 255 characters, more than any name here).
+bool SymbolIs(std::string_view line, std::string_view name) {
+    constexpr std::size_t first = 5;
+    const std::size_t after = first + name.size();
+    if (line.size() < after)
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (UpperAscii(line[first + i]) != name[i])
+            return false;
+    }
+    return line.size() == after || line[after] == ' ' || line[after] == '\t';
+}
+
+// A six-character port-pin symbol "PORTxn", upper-cased into `out`, or nothing.
+std::string_view PortSymbolOf(std::string_view line, char (&out)[6]) {
+    if (line.size() < 11 || !SymbolIs(line.substr(0, 9), "PORT"))
+        return {};
+    if (line.size() > 11 && line[11] != ' ' && line[11] != '\t')
+        return {};
+    for (std::size_t i = 0; i < 6; ++i)
+        out[i] = UpperAscii(line[5 + i]);
+    if (out[4] == ' ' || out[4] == '\t' || out[5] == ' ' || out[5] == '\t')
+        return {};
+    return {out, 6};
+}
+
+bool IsSramStartLine(std::string_view line) {
+    return StartsWithUpper(line, ".EQU") && SymbolIs(line, SramStartSymbol);
 }
 
 void AppendUpper(std::string& out, const char* p, std::size_t size) {
@@ -28,7 +59,29 @@ void AppendUpper(std::string& out, const char* p, std::size_t size) {
         out += UpperAscii(p[i]);
 }
 
+// What follows the line's first "=", at most 255 characters, upper-cased; without "=" the
+// line itself from its first character.
+std::string SramValueOf(std::string_view line) {
+    const std::size_t equals = Pos("=", line);
+    return UpperAscii(Copy(line, static_cast<std::ptrdiff_t>(equals) + 1, 255));
+}
+
 } // namespace
+
+bool THeaderLineScanner::Feed(std::string_view block) {
+    return splitter_.Feed(block.data(), block.size(), *this);
+}
+
+void THeaderLineScanner::Line(const char* p, std::size_t size) {
+    if (size == 0 || p[0] != '.')
+        return;
+    if (size <= HeadSize) {
+        Examine({p, size});
+        return;
+    }
+    Piece(p, size);
+    LineEnd();
+}
 
 void THeaderLineScanner::Piece(const char* p, std::size_t size) {
     if (headSize_ == 0 && !ignored_ && !longLine_ && p[0] != '.')
@@ -68,31 +121,23 @@ void THeaderLineScanner::Piece(const char* p, std::size_t size) {
 // The line runs past the head. Only a "SRAM_START" line needs more of it: its value after the
 // first "=", which may lie anywhere in the line.
 void THeaderLineScanner::StartTail() {
+    const std::string_view line(head_, headSize_);
     tail_ = TTail::Skip;
-    const std::string_view upper = UpperHead();
-    if (!StartsWith(upper, ".EQU") || SymbolOf(upper) != SramStartSymbol)
+    if (!IsSramStartLine(line))
         return;
-    const std::size_t equals = Pos("=", upper);
-    if (equals == 0) {
+    if (Pos("=", line) == 0) {
         tail_ = TTail::SeekEquals;
         return;
     }
     tailHasEquals_ = true;
-    value_ = Copy(upper, static_cast<std::ptrdiff_t>(equals) + 1, ValueSize);
+    value_ = SramValueOf(line);
     if (value_.size() < ValueSize)
         tail_ = TTail::CaptureValue;
 }
 
-// Upper-cases the head in place; doing it twice changes nothing.
-std::string_view THeaderLineScanner::UpperHead() {
-    for (std::size_t i = 0; i < headSize_; ++i)
-        head_[i] = UpperAscii(head_[i]);
-    return {head_, headSize_};
-}
-
 void THeaderLineScanner::LineEnd() {
     if (!ignored_ && headSize_ > 0)
-        Examine();
+        Examine({head_, headSize_});
     headSize_ = 0;
     ignored_ = false;
     longLine_ = false;
@@ -101,27 +146,32 @@ void THeaderLineScanner::LineEnd() {
     value_.clear();
 }
 
-void THeaderLineScanner::Examine() {
-    const std::string_view upper = UpperHead();
-    if (StartsWith(upper, ".DEVICE"))
-        settings_.DeviceName = Copy(upper, 9, 255);
-    if (!StartsWith(upper, ".EQU"))
+void THeaderLineScanner::Examine(std::string_view line) {
+    // Every line here starts with "."; the second letter tells the two kinds apart cheaply.
+    const char kind = line.size() > 1 ? UpperAscii(line[1]) : '\0';
+    if (kind == 'D' && StartsWithUpper(line, ".DEVICE")) {
+        settings_.DeviceName = UpperAscii(Copy(line, 9, 255));
         return;
-    const std::string_view symbol = SymbolOf(upper);
-    if (symbol == "SPL") {
-        settings_.HasSPL = true;
-    } else if (symbol == "SPH") {
-        settings_.HasSPH = true;
-    } else if (symbol == SramStartSymbol) {
-        if (longLine_ && tailHasEquals_) {
-            settings_.SramStart = value_;
-        } else {
-            // Without "=" the value is the line itself, from its first character.
-            const std::size_t equals = Pos("=", upper);
-            settings_.SramStart = Copy(upper, static_cast<std::ptrdiff_t>(equals) + 1, ValueSize);
-        }
-    } else if (symbol.size() == 6 && StartsWith(symbol, "PORT")) {
-        NotePortSymbol(symbol);
+    }
+    if (kind != 'E' || !StartsWithUpper(line, ".EQU") || line.size() < 6)
+        return;
+    switch (UpperAscii(line[5])) {
+    case 'S':
+        if (SymbolIs(line, "SPL"))
+            settings_.HasSPL = true;
+        else if (SymbolIs(line, "SPH"))
+            settings_.HasSPH = true;
+        else if (SymbolIs(line, SramStartSymbol))
+            settings_.SramStart = longLine_ && tailHasEquals_ ? value_ : SramValueOf(line);
+        break;
+    case 'P': {
+        char buffer[6];
+        if (const std::string_view symbol = PortSymbolOf(line, buffer); !symbol.empty())
+            NotePortSymbol(symbol);
+        break;
+    }
+    default:
+        break;
     }
 }
 

@@ -26,11 +26,13 @@ public:
     explicit THeaderLineScanner(TGenerationSettings& settings) : settings_(settings) {}
 
     // The next block of the text; false once a zero byte has ended it.
-    bool Feed(std::string_view block) { return splitter_.Feed(block.data(), block.size(), *this); }
+    // Defined beside the line rules, so that the splitter's calls into them are inlined.
+    bool Feed(std::string_view block);
     // Ends the text: a last line without a line end is examined here.
     void Finish() { splitter_.Finish(*this); }
 
     // The splitter's sink.
+    void Line(const char* p, std::size_t size);
     void Piece(const char* p, std::size_t size);
     void LineEnd();
 
@@ -38,8 +40,7 @@ private:
     enum class TTail { Skip, SeekEquals, CaptureValue };
 
     void StartTail();
-    void Examine();
-    std::string_view UpperHead();
+    void Examine(std::string_view line);
 
     TGenerationSettings& settings_;
     TLineSplitter splitter_;

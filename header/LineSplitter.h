@@ -1,7 +1,7 @@
 // Splits a stream of blocks into lines: a line ends at CR LF, at CR alone or at LF alone (so LF CR
-// ends two lines), and a zero byte ends the text. A line may span any number of blocks; the sink
-// gets its bytes as pieces, then LineEnd(). Nothing is converted and nothing is kept here but
-// whether the last block ended in CR.
+// ends two lines), and a zero byte ends the text. A line that lies inside one block reaches the
+// sink whole, as Line(); one that spans blocks arrives as pieces, then LineEnd(). Nothing is
+// converted and nothing is kept here but where the last block stopped.
 #pragma once
 
 #include <cstddef>
@@ -37,35 +37,43 @@ inline const char* FindLineBreak(const char* p, const char* end) {
 class TLineSplitter {
 public:
     // Returns false once a zero byte has ended the text; later blocks are then ignored.
-    template <class Sink> bool Feed(const char* p, std::size_t size, Sink& sink) {
-        const char* const end = p + size;
+    template <class Sink> bool Feed(const char* data, std::size_t size, Sink& sink) {
         if (ended_)
             return false;
-        if (afterCr_ && p < end) {
+        std::size_t at = 0;
+        if (afterCr_ && size != 0) {
             afterCr_ = false;
-            if (*p == '\n')
-                ++p;
+            if (data[0] == '\n')
+                at = 1;
         }
-        while (p < end) {
-            const char* brk = FindLineBreak(p, end);
-            if (brk != p) {
-                sink.Piece(p, static_cast<std::size_t>(brk - p));
-                open_ = true;
-            }
-            if (brk == end)
-                break;
-            if (*brk == '\0') {
+        while (at < size) {
+            const std::size_t brk =
+                static_cast<std::size_t>(FindLineBreak(data + at, data + size) - data);
+            const std::size_t length = brk - at;
+            if (brk == size || data[brk] == '\0') {
+                if (length != 0) {
+                    sink.Piece(data + at, length);
+                    open_ = true;
+                }
+                if (brk == size)
+                    break;
                 ended_ = true;
                 return false;
             }
-            sink.LineEnd();
-            open_ = false;
-            p = brk + 1;
-            if (*brk == '\r') {
-                if (p == end)
+            if (open_) {
+                if (length != 0)
+                    sink.Piece(data + at, length);
+                sink.LineEnd();
+                open_ = false;
+            } else {
+                sink.Line(data + at, length);
+            }
+            at = brk + 1;
+            if (data[brk] == '\r') {
+                if (at == size)
                     afterCr_ = true;
-                else if (*p == '\n')
-                    ++p;
+                else if (data[at] == '\n')
+                    ++at;
             }
         }
         return true;

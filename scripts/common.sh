@@ -11,7 +11,7 @@ QUORVANE_PACKAGES=(
   avra fonts-liberation2 fonts-dejavu-core
   xvfb xauth xdotool imagemagick x11-utils
   clang libclang-rt-14-dev
-  desktop-file-utils appstream dpkg-dev file groff-base
+  desktop-file-utils appstream dpkg-dev file time groff-base
 )
 
 as_root() {
