@@ -19,7 +19,7 @@ struct TFileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-constexpr std::size_t BlockSize = 64 * 1024;
+constexpr std::size_t BlockSize = 32 * 1024;
 
 void ScanFile(const std::string& path, TGenerationSettings& settings) {
     errno = 0;

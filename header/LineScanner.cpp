@@ -68,7 +68,18 @@ std::string SramValueOf(std::string_view line) {
 
 } // namespace
 
+#if defined(QUORVANE_HAVE_AVX2_PATH)
+__attribute__((target("avx2"))) bool FeedWithAvx2(TLineSplitter& splitter, std::string_view block,
+                                                  THeaderLineScanner& sink) {
+    return splitter.Feed<TAvx2Breaks>(block.data(), block.size(), sink);
+}
+#endif
+
 bool THeaderLineScanner::Feed(std::string_view block) {
+#if defined(QUORVANE_HAVE_AVX2_PATH)
+    if (__builtin_cpu_supports("avx2"))
+        return FeedWithAvx2(splitter_, block, *this);
+#endif
     return splitter_.Feed(block.data(), block.size(), *this);
 }
 
