@@ -64,8 +64,7 @@ TEST_F(FindAvrTypeTest, NeighboursThatShareAPrefixAreTold) {
     ExpectRow(CurrentAvr, TypeRows[15]);
 }
 
-struct TMissRow {
-    std::string Name;
+struct TMissRow : TNamedRow {
     std::string Query;
 };
 
@@ -93,8 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TMissRow{"NotInTable", "ATMEGA64"}),
     TRowName{});
 
-struct TSelectRow {
-    std::string Name;
+struct TSelectRow : TNamedRow {
     std::string Prefix;
     std::vector<int> Rows;
 };

@@ -12,23 +12,6 @@
 namespace quorvane::test {
 namespace {
 
-// One expected slot: the letter and the digits of its set pins, "B03" for pins 0 and 3.
-std::string SlotText(const TPortInfo& port) {
-    std::string text(1, port.Letter);
-    for (std::size_t pin = 0; pin < 8; ++pin) {
-        if (port.Pins[pin])
-            text += static_cast<char>('0' + pin);
-    }
-    return text;
-}
-
-std::vector<std::string> TableText() {
-    std::vector<std::string> slots;
-    for (std::int32_t slot = 0; slot < PortCount; ++slot)
-        slots.push_back(SlotText(Ports[static_cast<std::size_t>(slot)]));
-    return slots;
-}
-
 // The questions the rest of the program asks must agree with the slots, for every letter and
 // pin, and letters that are in no slot must be unknown.
 void ExpectQueriesMatch(const std::vector<std::string>& slots) {
@@ -47,8 +30,7 @@ void ExpectQueriesMatch(const std::vector<std::string>& slots) {
     }
 }
 
-struct TSymbolsRow {
-    std::string Name;
+struct TSymbolsRow : TNamedRow {
     std::vector<std::string> Symbols;
     std::vector<std::string> Slots;
 };
@@ -59,7 +41,7 @@ TEST_P(NotePortSymbolTest, RecordsPortsInArrivalOrder) {
     for (const std::string& symbol : GetParam().Symbols)
         NotePortSymbol(symbol);
     EXPECT_EQ(PortCount, static_cast<std::int32_t>(GetParam().Slots.size()));
-    EXPECT_EQ(TableText(), GetParam().Slots);
+    EXPECT_EQ(PortTableText(), GetParam().Slots);
     ExpectQueriesMatch(GetParam().Slots);
 }
 
@@ -115,7 +97,7 @@ TEST_F(PortTableTest, PortRecordedAgainAfterClearKeepsOnlyItsNewPins) {
     ClearPorts();
     NotePortSymbol("PORTA6");
     NotePortSymbol("PORTB0");
-    EXPECT_EQ(TableText(), (std::vector<std::string>{"A6", "B0"}));
+    EXPECT_EQ(PortTableText(), (std::vector<std::string>{"A6", "B0"}));
     ExpectQueriesMatch({"A6", "B0"});
 }
 

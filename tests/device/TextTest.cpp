@@ -11,8 +11,7 @@
 namespace quorvane::test {
 namespace {
 
-struct TCopyRow {
-    std::string Name;
+struct TCopyRow : TNamedRow {
     std::string Text;
     std::ptrdiff_t Pos;
     std::size_t Count;
@@ -57,8 +56,7 @@ TEST(UpperAsciiTest, ChangesOnlyTheLettersAToZ) {
     }
 }
 
-struct TFileNameRow {
-    std::string Name;
+struct TFileNameRow : TNamedRow {
     std::string Path;
     std::string Expected;
 };

@@ -10,8 +10,7 @@
 namespace quorvane::test {
 namespace {
 
-struct TMaskRow {
-    std::string Name;
+struct TMaskRow : TNamedRow {
     char Port;
     TPinChecks Checked;
     std::string Expected;

@@ -189,8 +189,7 @@ TEST_F(FrameTest, MinimalFrameMatchesItsReference) {
               (TLines{"Loop:", "\trjmp loop ; go back to loop", ";"}));
 }
 
-struct TCountRow {
-    std::string Name;
+struct TCountRow : TNamedRow {
     TSetup Setup;
     std::size_t Lines;
 };
@@ -247,8 +246,7 @@ TLines AfterVectorsOff() {
 const char* const Rjmp = "\trjmp Main ; Reset vector";
 const char* const Jmp = "\tjmp Main ; Reset vector";
 
-struct TVectorRow {
-    std::string Name;
+struct TVectorRow : TNamedRow {
     TSetup Setup;
     TLines Expected; // the lines that follow ".ORG $0000"
 };
@@ -312,8 +310,7 @@ TEST_F(FrameTest, NegativeVectorCountWritesNoVectorLine) {
     EXPECT_EQ(lines.size(), 95U);
 }
 
-struct TInitRow {
-    std::string Name;
+struct TInitRow : TNamedRow {
     TSetup Setup;
     std::string RegisterName;
     std::string MaskA;
@@ -452,8 +449,7 @@ std::vector<int> Rows(std::initializer_list<std::pair<int, int>> ranges) {
     return rows;
 }
 
-struct TLengthRow {
-    std::string Name;
+struct TLengthRow : TNamedRow {
     TSetup Setup;
     std::vector<int> Rows; // the template row behind each line of the frame
 };
@@ -505,8 +501,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Rows({{1, 62}, {64, 68}, {70, 71}, {70, 71}, {80, 91}, {103, 118}})}),
     TRowName{});
 
-struct TInsertRow {
-    std::string Name;
+struct TInsertRow : TNamedRow {
     std::string HeaderFileName;
     std::string DeviceName;
     std::string SramStart;
@@ -569,8 +564,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ".DEF \xE9 = \xF6 ; Multipurpose register", ".ORG \x80", "\tout SPL,\xE9"}}),
     TRowName{});
 
-struct TFileFormRow {
-    std::string Name;
+struct TFileFormRow : TNamedRow {
     TLines Lines;
     std::string Expected;
 };
