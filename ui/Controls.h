@@ -1,0 +1,99 @@
+// Our small toolkit layer over Qt Widgets: the control behaviours that the main window's flows
+// rely on, where Qt's own differ.
+//   TEdit         the header field: its change event is QLineEdit::textChanged, which comes on
+//                 every change of the text, typed or set by the program, before setText returns,
+//                 and never for the same text; Click comes on release of the left button over
+//                 the field.
+//   TComboBox     an editable box whose typed text completes to the first item that begins so
+//                 (letter case ignored); Select comes for every change of the selected item by
+//                 the user (mouse, arrow keys, completion), never from the program and never
+//                 for the item already selected.
+//   TRadioButton  Click only when the button becomes selected.
+//   TLabel        a static text as wide as its text, at its designed place and height: the
+//                 designed widths are those of the designed font, and a wider face would cut
+//                 the text ("Found." in the type label) short.
+//   TMemo         a text box that keeps each line followed by CR LF, the last one too, and
+//                 copies exactly that text to the clipboard.
+// Text crosses into the core as 8-bit text of the system's code page (toLocal8Bit).
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStringList>
+
+namespace quorvane::ui {
+
+class TEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget* parent);
+
+signals:
+    void Click();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+class TComboEdit;
+
+class TComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TComboBox(QWidget* parent);
+
+    // Sets the shown text and raises nothing. An item stays selected only when the text is
+    // that item's.
+    void SetText(const QString& text);
+    // Replaces the list. The shown text stays and no item is selected.
+    void SetItems(const QStringList& items);
+    // The text of the selected item, empty when none is.
+    QString SelectedItem() const;
+
+signals:
+    void Select();
+
+private:
+    friend class TComboEdit;
+    // After a printable key has left the caret at the end of the text.
+    void CompleteTyped();
+    void UserSelected(int index);
+
+    int selected_ = -1; // the item the user or the program selected last
+};
+
+class TRadioButton : public QRadioButton {
+    Q_OBJECT
+public:
+    TRadioButton(const QString& caption, QWidget* parent);
+
+signals:
+    void Click();
+};
+
+class TLabel : public QLabel {
+public:
+    TLabel(const QString& caption, QWidget* parent);
+
+    // Sets the text and takes its width.
+    void SetCaption(const QString& caption);
+    void FitToText();
+};
+
+class TMemo : public QPlainTextEdit {
+public:
+    explicit TMemo(QWidget* parent);
+
+    // Replaces the whole text: each line followed by a line end, the last one too.
+    void SetLines(const QStringList& lines);
+    // The whole text with CR LF between lines, exactly as the box keeps it: after SetLines the
+    // text ends with CR LF. No character is converted but the line ends.
+    QString Text() const;
+    // Selects the whole text and puts Text() on the clipboard as plain text.
+    void CopyAllToClipboard();
+};
+
+} // namespace quorvane::ui

@@ -1,0 +1,37 @@
+// Fixed layouts as designed: every control at its designed left, top, width and height, for a
+// window font whose text measures 13 pixels high. Where the font measures otherwise, every
+// number is scaled in that proportion. Nothing is anchored, so resizing a window moves nothing.
+#pragma once
+
+#include <QFont>
+
+class QWidget;
+
+namespace quorvane::ui {
+
+// The designed font's text height, in pixels, that the layout numbers are made for.
+inline constexpr int DesignTextHeight = 13;
+
+// "MS Sans Serif" 8 points where the system has it, else DejaVu Sans, else the system's
+// sans-serif face.
+QFont WindowFont();
+// "Courier New" 8 points, or the nearest monospaced face (Liberation Mono stands in for it).
+QFont FixedFont();
+
+class TLayoutScale {
+public:
+    // Measures the font's text height on the screen.
+    explicit TLayoutScale(const QFont& font);
+
+    double Factor() const { return factor_; }
+    int operator()(int designed) const;
+
+    void Place(QWidget* control, int left, int top, int width, int height) const;
+    // A window's position on the screen is as designed and not scaled; its size is.
+    void PlaceWindow(QWidget* window, int left, int top, int width, int height) const;
+
+private:
+    double factor_;
+};
+
+} // namespace quorvane::ui
