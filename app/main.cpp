@@ -1,0 +1,25 @@
+// The window program: the main window first, so that it is the one whose closing ends the run,
+// then the help window hidden; then the message loop until the main window closes.
+#include "ui/HelpU.h"
+#include "ui/Unit1.h"
+
+#include <QApplication>
+
+#include <memory>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Quorvane");
+    QApplication::setApplicationVersion(QUORVANE_VERSION);
+
+    const auto mainWindow = std::make_unique<TForm1>();
+    Form1 = mainWindow.get();
+    const auto helpWindow = std::make_unique<TForm2>();
+    Form2 = helpWindow.get();
+
+    Form1->show();
+    const int result = QApplication::exec();
+    Form2 = nullptr;
+    Form1 = nullptr;
+    return result;
+}
