@@ -10,7 +10,7 @@ QUORVANE_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   avra fonts-liberation2 fonts-dejavu-core
   xvfb xauth xdotool imagemagick x11-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev valgrind
   desktop-file-utils appstream dpkg-dev file time groff-base
 )
 
