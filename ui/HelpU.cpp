@@ -1,11 +1,135 @@
 #include "ui/HelpU.h"
 
+#include "ui/Controls.h"
+#include "ui/ErrorReport.h"
+#include "ui/JpegPicture.h"
+#include "ui/Layout.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QStringList>
+
 TForm2* Form2 = nullptr;
 
+using quorvane::ui::TLabel;
+
+namespace {
+
+// The texts as hard lines: at most 77 characters for the purpose, 83 for the use, each point
+// on a line of its own. The boxes wrap them at their width.
+const char* const PurposeLines[] = {
+    "Quorvane writes the frame of an assembler source file for a new AVR project.",
+    "The frame has a standard structure and all the standard parts a source needs:",
+    "comment banners, the inclusion of the header, and the reset vector and, where",
+    "so selected, the interrupt vectors of the chosen AVR type.",
+    "The frame can be edited here, copied to the clipboard and pasted into your",
+    "favourite source code editor, or written to a plain text file.",
+};
+
+const char* const UseLines[] = {
+    "To start a new project, either click into the \"Header-File\" field and select the",
+    "header file of the AVR type you want, or select the type from the drop-down list",
+    "\"AVR-Type\"; the \"Type Preselection\" buttons narrow that list down to one family.",
+    "Either way you need the type's header file, the latest that comes with Atmel's",
+    "Studio (Debian's avra package installs a set in /usr/share/avra). Header files are",
+    "all named \"*def.inc\", where the star stands for a short name of the AVR type.",
+    "Selecting a type from the list opens a dialogue in which you find the right header",
+    "file on your disk.",
+    "Some operations need a multipurpose register: give it a name in the field",
+    "\"Register name to use\" and select the register from the drop-down list \"Register\".",
+    "If your program does not use interrupts, untick \"program uses interrupts\".",
+    "To make bits of the ports A and B output pins, where the type has these ports, tick",
+    "their boxes in \"PortA Output\" and \"PortB Output\".",
+    "Press \"Update\" to write the source code frame into the text box, and edit it there;",
+    "then either press \"Copy To Clipboard\" and paste it into your editor, or press",
+    "\"Write To File\" to keep it in a text file.",
+    "Press \"Close\" when you are done.",
+};
+
+template <std::size_t N> QString Joined(const char* const (&lines)[N]) {
+    QStringList text;
+    for (const char* line : lines)
+        text << QString::fromUtf8(line);
+    return text.join(u'\n');
+}
+
+template <class TControl> TControl* Named(TControl* control, const char* name) {
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+// A box that wraps its lines at its own width and shows no scroll bars.
+QPlainTextEdit* TextBox(QWidget* parent, const char* name, const QString& text) {
+    auto* box = Named(new QPlainTextEdit(parent), name);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setTabChangesFocus(true);
+    box->setPlainText(text);
+    return box;
+}
+
+void CreateControls(TForm2& form) {
+    form.setObjectName("Form2");
+    form.setWindowTitle("Help on Quorvane");
+    form.setFont(quorvane::ui::WindowFont());
+
+    form.GroupBox1 = Named(new QGroupBox("Purpose", &form), "GroupBox1");
+    form.Memo1 = TextBox(form.GroupBox1, "Memo1", Joined(PurposeLines));
+    form.Memo1->setReadOnly(true);
+    form.GroupBox2 = Named(new QGroupBox("Use", &form), "GroupBox2");
+    form.Memo2 = TextBox(form.GroupBox2, "Memo2", Joined(UseLines));
+    form.GroupBox3 = Named(new QGroupBox("Copyright information", &form), "GroupBox3");
+
+    form.Image1 = Named(new QLabel(form.GroupBox3), "Image1");
+    form.Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    quorvane::ui::ShowJpeg(form.Image1, quorvane::HelpPictureJpeg());
+
+    QWidget* box = form.GroupBox3;
+    form.Label1 = Named(new TLabel("Designed, written and provided as is by:", box), "Label1");
+    form.Label2 = Named(new TLabel("The Quorvane developers", box), "Label2");
+    form.Label5 = Named(new TLabel("", box), "Label5"); // the project has no web address
+    form.Label6 = Named(new TLabel("Send bugreports to:", box), "Label6");
+    form.Label7 = Named(new TLabel("", box), "Label7"); // nor an address for reports
+    form.Label4 = Named(new TLabel("", box), "Label4");
+    form.Label3 = Named(new TLabel("(C) 2026 The Quorvane developers", box), "Label3");
+}
+
+void PlaceControls(TForm2& form) {
+    const quorvane::ui::TLayoutScale at(form.font());
+    at.PlaceWindow(&form, 257, 48, 434, 641);
+    // clang-format off
+    at.Place(form.GroupBox1,   8,   8, 401, 113);
+    at.Place(form.Memo1,       8,  16, 385,  89);
+    at.Place(form.GroupBox2,   8, 128, 401, 281);
+    at.Place(form.Memo2,       8,  16, 385, 257);
+    at.Place(form.GroupBox3,   8, 416, 401, 185);
+    at.Place(form.Image1,      8,  16, 110, 157);
+    at.Place(form.Label1,    136,  16, 188,  13);
+    at.Place(form.Label2,    136,  40, 183,  13);
+    at.Place(form.Label5,    136,  64, 147,  13);
+    at.Place(form.Label6,    136,  88,  93,  13);
+    at.Place(form.Label7,    159, 103, 117,  13);
+    at.Place(form.Label4,    136, 136, 133,  13);
+    at.Place(form.Label3,    136, 160, 133,  13);
+    // clang-format on
+    for (TLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5,
+                          form.Label6, form.Label7})
+        label->FitToText();
+}
+
+} // namespace
+
+void quorvane::ui::ShowJpeg(QLabel* image, std::span<const unsigned char> jpeg) {
+    Guarded(image->window(),
+            [&] { image->setPixmap(QPixmap::fromImage(quorvane::DecodeJpeg(jpeg).Image)); });
+}
+
 TForm2::TForm2(QWidget* parent) : QWidget(parent) {
-    setObjectName("Form2");
-    setWindowTitle("Help on Quorvane");
-    setGeometry(257, 48, 434, 641);
+    CreateControls(*this);
+    PlaceControls(*this);
     // Closing the help window only hides it; it never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
 }

@@ -1,12 +1,40 @@
-// The help window: created hidden at start-up, shown by "Help me!", hidden again by its close box.
+// The help window: what the program is for, how to use it, and who makes it, beside a picture.
+// It is layout and text alone. The program's main routine creates it hidden, right after the
+// main window; "Help me!" shows it and brings it to the front; its close box only hides it, so
+// that it comes back as it was left, with the user's edits to the use text, at the place and
+// size it had. The picture is decoded from the JPEG bytes kept in the program (ui/JpegPicture.h)
+// when the window is created.
 #pragma once
 
 #include <QWidget>
 
+#include <span>
+
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+
+namespace quorvane::ui {
+class TLabel;
+
+// Decodes the JPEG into `image`, drawn at its own size from the top-left corner. A picture that
+// cannot be decoded is reported like every other error, and the box stays empty.
+void ShowJpeg(QLabel* image, std::span<const unsigned char> jpeg);
+} // namespace quorvane::ui
+
 class TForm2 : public QWidget {
 public:
     explicit TForm2(QWidget* parent = nullptr);
+
+    // The controls, all owned by the window.
+    QGroupBox* GroupBox1;
+    QPlainTextEdit* Memo1; // the purpose, read-only
+    QGroupBox* GroupBox2;
+    QPlainTextEdit* Memo2; // the use, editable
+    QGroupBox* GroupBox3;
+    QLabel* Image1;
+    quorvane::ui::TLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
 };
 
-// The help window instance, created by the program's main routine.
+// The help window, created by the program's main routine.
 extern TForm2* Form2;
