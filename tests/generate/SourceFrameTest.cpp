@@ -310,6 +310,23 @@ TEST_F(FrameTest, NegativeVectorCountWritesNoVectorLine) {
     EXPECT_EQ(lines.size(), 95U);
 }
 
+// A pick in the type list after a scan changes CurrentAvr and the header file name, but not
+// DeviceName or TypeKnown: the frame then includes the picked header and sizes the vector table
+// by the picked type.
+TEST_F(FrameTest, PickAfterAScanSizesTheVectorTableByThePick) {
+    TGenerationSettings settings = Atmega8Settings();
+    ASSERT_TRUE(FindAvrType("ATMEGA640"));
+    settings.HeaderFileName = CurrentAvr.HeaderStem + "def.inc";
+    const TLines lines = BuildSourceFrame(settings, TFrameOptions{});
+    EXPECT_EQ(lines[9], ".INCLUDE \"m640def.inc\" ; Header for ATMEGA8");
+    const auto org = std::find(lines.begin(), lines.end(), ".ORG $0000");
+    ASSERT_NE(org, lines.end());
+    ASSERT_GE(lines.end() - org, 118);
+    ExpectSameLines(TLines(org + 1, org + 117),
+                    Concat({{Jmp}, VectorLines(56, true), AfterVectorsOn()}));
+    EXPECT_EQ(lines.size(), 215U);
+}
+
 struct TInitRow : TNamedRow {
     TSetup Setup;
     std::string RegisterName;

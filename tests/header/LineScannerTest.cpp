@@ -201,6 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
         TScanRow{"SramStartTwoEquals", ".equ SRAM_START = a = b", Sram(" A = B")},
         TScanRow{"LastSramStartWins", ".equ SRAM_START = 0x60\n.equ SRAM_START = 0x100",
                  Sram(" 0X100")},
+        // Only a to z are folded: DEL is not a lower-case underscore.
+        TScanRow{"DelIsNotUnderscore", ".equ SRAM\x7fSTART = 0x60", Nothing},
         TScanRow{"SramStartLongerSymbol", ".equ SRAM_STARTX = 1\n.equ SRAM_START_2 = 2", Nothing},
         TScanRow{"PortPins", ".equ PORTD7 = 7\n.equ PORTB0 = 0\n.equ PORTB3 = 3\n.equ PORTD0 = 0",
                  PortSlots({"D07", "B03"})},
@@ -267,6 +269,14 @@ INSTANTIATE_TEST_SUITE_P(
                  ".equ SRAM_START" + Repeat(' ', 300) + "= 0x1" + Zero + "23", Sram(" 0X1")},
         TScanRow{"LongSramThenShortSram",
                  ".equ SRAM_START" + Repeat(' ', 300) + "= 0x100\n.equ SRAM_START = 0x60",
+                 Sram(" 0X60")},
+        TScanRow{"TwoLongSramLines",
+                 ".equ SRAM_START" + Repeat(' ', 300) + "= 0x100\n.equ SRAM_START" +
+                     Repeat(' ', 300) + "= 0x60",
+                 Sram(" 0X60")},
+        TScanRow{"TwoLongSramLinesEqualsInHeadThenPastHead",
+                 ".equ SRAM_START = 0x" + Repeat('1', 300) + "\n.equ SRAM_START" +
+                     Repeat(' ', 300) + "= 0x60",
                  Sram(" 0X60")},
         TScanRow{"ShortSramThenLongSram",
                  ".equ SRAM_START = 0x60\n.equ SRAM_START" + Repeat(' ', 300) + "= 0x100",

@@ -144,6 +144,14 @@ TEST(LineSplitterRandomBlocks, SameLinesAsTheWholeText) {
     }
 }
 
+// The CR of a CR LF at the end of one block and its LF at the start of the next are one line end,
+// also when empty blocks come between them.
+TEST(LineSplitterFeed, CrLfAcrossBlocksIsOneLineEnd) {
+    EXPECT_EQ(SplitBlocks({"a\r", "\nb\r", "", "", "\nc\r", "\r", "\n"}),
+              (TLineList{"a", "b", "c", ""}));
+    EXPECT_EQ(SplitBlocks({"a\n", "\rb"}), (TLineList{"a", "", "b"}));
+}
+
 TEST(LineSplitterFeed, ReportsTheEndOfTheText) {
     TLineSplitter splitter;
     TRecordingSink sink;
