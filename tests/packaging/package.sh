@@ -4,8 +4,9 @@
 # Builds the .deb from BUILD_DIR with cpack into a scratch folder, reads its control fields,
 # unpacks it with dpkg -x into a scratch root, and checks what a user gets: the declared
 # dependencies cover every library the programs load, the installed files are where the
-# desktop and the manual look for them, and the installed quorvane-cli runs and writes the
-# frame from avra's ATmega8 header.
+# desktop and the manual look for them, the installed window program shows its window on a
+# virtual display, and the installed quorvane-cli runs and writes the frame from avra's
+# ATmega8 header.
 set -euo pipefail
 build=$1 source=$2 avra=$3
 export LC_ALL=C
@@ -80,6 +81,14 @@ if printf '%s\n' "${programs[@]}" | grep -qx quorvane; then
   # Finds a metainfo file whose launchable names no installed desktop entry, among others.
   appstreamcli validate-tree --no-net "$root" >"$tmp/tree.log" 2>&1 ||
     { cat "$tmp/tree.log"; fail "appstreamcli does not accept the installed tree"; }
+  # The installed window program, on a virtual display, shows its main window.
+  xvfb-run -a bash -c '
+    "$1" & app=$!
+    timeout 60 xdotool search --sync --onlyvisible --name "^Quorvane\$" >/dev/null; found=$?
+    kill "$app" 2>/dev/null || found=1
+    wait "$app" 2>/dev/null
+    exit $found' _ "$root/usr/bin/$exec_name" >"$tmp/window.log" 2>&1 ||
+    { cat "$tmp/window.log"; fail "the installed window program shows no main window"; }
 else
   [ ! -e "$share/applications" ] || fail "a desktop entry without the window program"
   [ ! -e "$share/metainfo" ] || fail "metainfo without the window program"
