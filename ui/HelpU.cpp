@@ -17,34 +17,37 @@ using quorvane::ui::TLabel;
 
 namespace {
 
-// The texts as hard lines: at most 77 characters for the purpose, 83 for the use, each point
-// on a line of its own. The boxes wrap them at their width.
+// The texts as hard lines, each point beginning on a line of its own. They wrap at the box's
+// width, but are broken so that each line fits the box in the window's font: the boxes have no
+// scroll bars, and the whole of each text must show: the purpose box holds 6 lines, the use box
+// 19. Lines stay within 77 characters for the purpose and 83 for the use.
 const char* const PurposeLines[] = {
-    "Quorvane writes the frame of an assembler source file for a new AVR project.",
-    "The frame has a standard structure and all the standard parts a source needs:",
-    "comment banners, the inclusion of the header, and the reset vector and, where",
-    "so selected, the interrupt vectors of the chosen AVR type.",
-    "The frame can be edited here, copied to the clipboard and pasted into your",
-    "favourite source code editor, or written to a plain text file.",
+    "Quorvane writes an assembler source frame for a new project.",
+    "The frame has a standard structure and all the parts it should",
+    "have: comments, the reset vector and, where so selected, the",
+    "interrupt vectors for the chosen AVR type.",
+    "It can be edited here, copied to the clipboard and pasted into",
+    "your favourite source code editor, or written to a plain text file.",
 };
 
 const char* const UseLines[] = {
-    "To start a new project, either click into the \"Header-File\" field and select the",
-    "header file of the AVR type you want, or select the type from the drop-down list",
-    "\"AVR-Type\"; the \"Type Preselection\" buttons narrow that list down to one family.",
-    "Either way you need the type's header file, the latest that comes with Atmel's",
-    "Studio (Debian's avra package installs a set in /usr/share/avra). Header files are",
-    "all named \"*def.inc\", where the star stands for a short name of the AVR type.",
-    "Selecting a type from the list opens a dialogue in which you find the right header",
-    "file on your disk.",
-    "Some operations need a multipurpose register: give it a name in the field",
-    "\"Register name to use\" and select the register from the drop-down list \"Register\".",
-    "If your program does not use interrupts, untick \"program uses interrupts\".",
-    "To make bits of the ports A and B output pins, where the type has these ports, tick",
-    "their boxes in \"PortA Output\" and \"PortB Output\".",
-    "Press \"Update\" to write the source code frame into the text box, and edit it there;",
-    "then either press \"Copy To Clipboard\" and paste it into your editor, or press",
-    "\"Write To File\" to keep it in a text file.",
+    "To start a new project, click into the \"Header-File\" field and",
+    "select the header file of your AVR type, or select the type from",
+    "the drop-down list \"AVR-Type\"; the \"Type Preselection\" buttons",
+    "narrow that list down to one family.",
+    "Either way you need the type's latest header file, as it comes",
+    "with Atmel's Studio (Debian's avra package installs them in",
+    "/usr/share/avra). Header files are named \"*def.inc\", the star",
+    "standing for a short name of the type. Selecting a type from the",
+    "list opens a dialogue to find its header file on your disk.",
+    "Some operations need a multipurpose register: give it a name in",
+    "\"Register name to use\" and select it from the list \"Register\".",
+    "Untick \"program uses interrupts\" for a program without them.",
+    "To make bits of the ports A and B output pins, where the type",
+    "has them, tick their boxes in \"PortA Output\" and \"PortB Output\".",
+    "Press \"Update\" to write the source code frame into the text box",
+    "and edit it there; then press \"Copy To Clipboard\" and paste it",
+    "into your editor, or press \"Write To File\" to keep it in a file.",
     "Press \"Close\" when you are done.",
 };
 

@@ -1,0 +1,331 @@
+// The help window beside the main window, created in the order of the program's main routine:
+// hidden until "Help me!", raised again by a second press, hidden (not freed) by its close
+// box, and shown again as it was left. Its texts, its credits box and its picture; and which
+// window's closing ends the program.
+#include "ui/Controls.h"
+#include "ui/ErrorReport.h"
+#include "ui/HelpU.h"
+#include "ui/JpegPicture.h"
+#include "ui/Unit1.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Sees the application being told to end, however that comes about.
+class TQuitWatch : public QObject {
+public:
+    TQuitWatch() { qApp->installEventFilter(this); }
+    ~TQuitWatch() override { qApp->removeEventFilter(this); }
+    bool Seen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        Seen = Seen || (watched == qApp && event->type() == QEvent::Quit);
+        return false;
+    }
+};
+
+// Runs `steps` one after another inside the application's message loop, then tells the loop to
+// end unless something already has. Returns whether the program ended by itself, before the
+// steps were through. A guard ends a loop that nothing ends, so that a fault fails the test
+// instead of hanging it.
+bool EndsByItself(const std::vector<std::function<void()>>& steps) {
+    TQuitWatch quit;
+    for (const auto& step : steps)
+        QTimer::singleShot(0, qApp, step);
+    QTimer::singleShot(0, qApp, [&quit] {
+        // Whatever the steps posted is handled before the loop is told to end here.
+        QCoreApplication::sendPostedEvents();
+        if (!quit.Seen)
+            QCoreApplication::exit(1);
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    guard.start(20000);
+    const int result = QCoreApplication::exec();
+    return quit.Seen && result == 0;
+}
+
+QStringList Lines(const QPlainTextEdit* box) {
+    return box->toPlainText().split(u'\n');
+}
+
+} // namespace
+
+class THelpWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<TForm2> form2_;
+    QStringList errors_;
+
+    void PressHelpMe() { QTest::mouseClick(Form1->Button5, Qt::LeftButton); }
+
+private slots:
+    void init() {
+        errors_.clear();
+        quorvane::ui::SetErrorSink([this](const QString& message) { errors_ << message; });
+        form1_ = std::make_unique<TForm1>();
+        Form1 = form1_.get();
+        form2_ = std::make_unique<TForm2>();
+        Form2 = form2_.get();
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    }
+
+    void cleanup() {
+        Form2 = nullptr;
+        Form1 = nullptr;
+        form2_.reset();
+        form1_.reset();
+        quorvane::ui::SetErrorSink({});
+    }
+
+    void CreatedHiddenAndShownByHelpMe() {
+        QVERIFY(!Form2->isVisible());
+        PressHelpMe();
+        QVERIFY(Form2->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+        QVERIFY(Form1->isVisible()); // not modal: both stay
+        QVERIFY(errors_.isEmpty());
+    }
+
+    void SecondPressOnlyRaises() {
+        PressHelpMe();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        QTest::keyClicks(Form2->Memo2, "kept ");
+        const QString text = Form2->Memo2->toPlainText();
+        const QRect place = Form2->geometry();
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+
+        PressHelpMe();
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+        QCOMPARE(Form2->Memo2->toPlainText(), text);
+        QCOMPARE(Form2->geometry(), place);
+        int helpWindows = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            helpWindows += dynamic_cast<TForm2*>(window) != nullptr;
+        QCOMPARE(helpWindows, 1);
+    }
+
+    void ClosingHidesAndReopeningShowsItAsLeft() {
+        PressHelpMe();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        const QString purpose = Form2->Memo1->toPlainText();
+        Form2->Memo2->moveCursor(QTextCursor::End);
+        QTest::keyClicks(Form2->Memo2, " My own note.");
+        const QString use = Form2->Memo2->toPlainText();
+        QVERIFY(use.endsWith(" My own note."));
+        // Where the user has put it.
+        Form2->move(300, 90);
+        Form2->resize(Form2->width() + 40, Form2->height() - 30);
+        QTRY_COMPARE(Form2->pos(), QPoint(300, 90));
+        const QRect place = Form2->geometry();
+
+        const QPointer<TForm2> window = Form2;
+        QVERIFY(Form2->close());
+        QVERIFY(!window.isNull()); // hidden, not freed
+        QVERIFY(!Form2->isVisible());
+        QVERIFY(Form1->isVisible());
+
+        PressHelpMe();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        QCOMPARE(Form2->Memo1->toPlainText(), purpose);
+        QCOMPARE(Form2->Memo2->toPlainText(), use);
+        QCOMPARE(Form2->geometry(), place);
+    }
+
+    void PurposeRefusesEditsUseTakesThem_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("purpose") << "Memo1" << false;
+        QTest::newRow("use") << "Memo2" << true;
+    }
+
+    void PurposeRefusesEditsUseTakesThem() {
+        QFETCH(QString, box);
+        QFETCH(bool, editable);
+        PressHelpMe();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        auto* memo = Form2->findChild<QPlainTextEdit*>(box);
+        QVERIFY(memo);
+        QApplication::clipboard()->setText("pasted");
+        const struct {
+            const char* name;
+            std::function<void()> edit;
+        } edits[] = {
+            {"typing", [memo] { QTest::keyClicks(memo, "typed"); }},
+            {"Return", [memo] { QTest::keyClick(memo, Qt::Key_Return); }},
+            {"Backspace", [memo] { QTest::keyClick(memo, Qt::Key_Backspace); }},
+            {"Delete", [memo] { QTest::keyClick(memo, Qt::Key_Delete); }},
+            {"paste", [memo] { QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier); }},
+            {"cut of all",
+             [memo] {
+                 QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+                 QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier);
+             }},
+        };
+        for (const auto& edit : edits) {
+            memo->setFocus();
+            memo->moveCursor(QTextCursor::Start);
+            memo->moveCursor(QTextCursor::Down);
+            const QString before = memo->toPlainText();
+            edit.edit();
+            QVERIFY2((memo->toPlainText() != before) == editable, edit.name);
+        }
+    }
+
+    void TextsAreHardLinesWithinTheirWidths_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("longest");
+        QTest::newRow("purpose") << "Memo1" << 77;
+        QTest::newRow("use") << "Memo2" << 83;
+    }
+
+    void TextsAreHardLinesWithinTheirWidths() {
+        QFETCH(QString, box);
+        QFETCH(int, longest);
+        const auto* memo = Form2->findChild<QPlainTextEdit*>(box);
+        QVERIFY(memo);
+        for (const QString& line : Lines(memo)) {
+            QVERIFY2(!line.trimmed().isEmpty(), "an empty line");
+            QVERIFY2(line.size() <= longest, qPrintable(line));
+            QVERIFY2(line == line.trimmed(), qPrintable(line));
+        }
+    }
+
+    // The boxes have no scroll bars: all of each text must fit in its box as wrapped there.
+    void WholeTextsFitTheirBoxes_data() {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("purpose") << "Memo1";
+        QTest::newRow("use") << "Memo2";
+    }
+
+    void WholeTextsFitTheirBoxes() {
+        QFETCH(QString, box);
+        PressHelpMe();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        auto* memo = Form2->findChild<QPlainTextEdit*>(box);
+        QVERIFY(memo);
+        QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(memo->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
+    }
+
+    // Control names quoted in the use text are the main window's captions, letter for letter
+    // (a label's colon aside), so that the user finds what the text names.
+    void QuotedNamesAreTheMainWindowsCaptions() {
+        QStringList captions;
+        for (const auto* button : Form1->findChildren<QAbstractButton*>())
+            captions << button->text();
+        for (const auto* group : Form1->findChildren<QGroupBox*>())
+            captions << group->title();
+        for (const auto* label : Form1->findChildren<QLabel*>())
+            captions << label->text().chopped(label->text().endsWith(u':') ? 1 : 0);
+        const QRegularExpression quoted(QStringLiteral("\"([^\"]+)\""));
+        int names = 0;
+        for (const auto& match : quoted.globalMatch(Form2->Memo2->toPlainText())) {
+            const QString name = match.captured(1);
+            if (name.contains(u'*'))
+                continue; // a file name pattern, not a control
+            QVERIFY2(captions.contains(name), qPrintable(name));
+            ++names;
+        }
+        QVERIFY(names > 0);
+    }
+
+    // Each credit line whole on screen, inside the credits box and clear of the picture.
+    void CreditsAreNotCutOff() {
+        PressHelpMe();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        // The group's caption runs along its top edge, left of the credit lines.
+        const QRect box = Form2->GroupBox3->rect();
+        const int right = Form2->GroupBox3->contentsRect().right();
+        for (const QLabel* shown : {Form2->Label1, Form2->Label2, Form2->Label3, Form2->Label4,
+                                    Form2->Label5, Form2->Label6, Form2->Label7}) {
+            if (shown->text().isEmpty())
+                continue;
+            QVERIFY2(shown->width() >= shown->sizeHint().width(), qPrintable(shown->text()));
+            QVERIFY2(box.contains(shown->geometry()), qPrintable(shown->text()));
+            QVERIFY2(shown->geometry().right() <= right, qPrintable(shown->text()));
+            QVERIFY2(shown->x() >= Form2->Image1->geometry().right(), qPrintable(shown->text()));
+        }
+    }
+
+    // Drawn at its own size from the top-left corner of Image1, however large Image1 is.
+    void PictureAtItsOwnSizeFromTheTopLeft() {
+        const QImage picture = quorvane::DecodeJpeg(quorvane::HelpPictureJpeg()).Image;
+        QCOMPARE(Form2->Image1->pixmap().size(), QSize(110, 157));
+        Form2->Image1->resize(200, 260);
+        const QImage shown = Form2->Image1->grab().toImage();
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(109, 0), QPoint(0, 156), QPoint(109, 156), QPoint(55, 78)}) {
+            QCOMPARE(shown.pixelColor(corner).rgb(), picture.pixelColor(corner).rgb());
+        }
+        QCOMPARE(shown.pixelColor(150, 200), Form2->Image1->palette().color(QPalette::Window));
+        QVERIFY(errors_.isEmpty());
+    }
+
+    void DamagedPictureIsReportedAndLeavesTheBoxEmpty() {
+        QLabel image;
+        const auto bytes = quorvane::HelpPictureJpeg();
+        quorvane::ui::ShowJpeg(&image, bytes.first(bytes.size() / 2));
+        QCOMPARE(errors_, QStringList{"Premature end of JPEG file"});
+        QVERIFY(image.pixmap().isNull());
+    }
+
+    void ClosingTheMainWindowEndsTheProgram_data() {
+        QTest::addColumn<bool>("closeButton");
+        QTest::newRow("close box") << false;
+        QTest::newRow("Close") << true;
+    }
+
+    void ClosingTheMainWindowEndsTheProgram() {
+        QFETCH(bool, closeButton);
+        bool helpShown = false;
+        QVERIFY(EndsByItself({[this] { PressHelpMe(); },
+                              [&helpShown, closeButton] {
+                                  helpShown = Form2->isVisible();
+                                  if (closeButton)
+                                      QTest::mouseClick(Form1->Button4, Qt::LeftButton);
+                                  else
+                                      Form1->close();
+                              }}));
+        QVERIFY(helpShown);
+    }
+
+    void ClosingTheHelpWindowDoesNot() {
+        bool helpShown = false;
+        QVERIFY(!EndsByItself({[this] { PressHelpMe(); },
+                               [&helpShown] {
+                                   helpShown = Form2->isVisible();
+                                   Form2->close();
+                               }}));
+        QVERIFY(helpShown);
+        QVERIFY(Form1->isVisible());
+        QVERIFY(!Form2->isVisible());
+    }
+};
+
+QTEST_MAIN(THelpWindowTest)
+#include "HelpWindowTest.moc"
