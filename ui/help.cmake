@@ -3,13 +3,13 @@
 find_package(JPEG REQUIRED)
 find_package(Qt6 6.4 REQUIRED COMPONENTS Gui)
 
-set(QUORVANE_HELP_PICTURE ${CMAKE_CURRENT_LIST_DIR}/../assets/help-picture.jpg)
+set(help_picture ${PROJECT_SOURCE_DIR}/assets/help-picture.jpg)
 set(help_picture_source ${CMAKE_CURRENT_BINARY_DIR}/HelpPicture.cpp)
 add_custom_command(
   OUTPUT ${help_picture_source}
-  COMMAND ${CMAKE_COMMAND} -DINPUT=${QUORVANE_HELP_PICTURE} -DOUTPUT=${help_picture_source}
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${help_picture} -DOUTPUT=${help_picture_source}
           -DNAME=HelpPicture -P ${CMAKE_CURRENT_LIST_DIR}/JpegEmbed.cmake
-  DEPENDS ${QUORVANE_HELP_PICTURE} ${CMAKE_CURRENT_LIST_DIR}/JpegEmbed.cmake
+  DEPENDS ${help_picture} ${CMAKE_CURRENT_LIST_DIR}/JpegEmbed.cmake
   COMMENT "Embedding the help window's picture"
   VERBATIM)
 
@@ -17,3 +17,5 @@ add_library(quorvane_jpeg STATIC ${CMAKE_CURRENT_LIST_DIR}/JpegPicture.cpp ${hel
 add_library(Quorvane::jpeg ALIAS quorvane_jpeg)
 target_include_directories(quorvane_jpeg PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(quorvane_jpeg PUBLIC Qt6::Gui PRIVATE JPEG::JPEG quorvane_options)
+# Where the embedded bytes come from, for the test that compares them with the file.
+set_target_properties(quorvane_jpeg PROPERTIES QUORVANE_PICTURE_FILE ${help_picture})
