@@ -51,12 +51,11 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
 }
 
 void TComboBox::SetText(const QString& text) {
-    if (currentIndex() >= 0 && itemText(currentIndex()) != text) {
-        const QSignalBlocker quiet(this);
-        setCurrentIndex(-1);
-    }
     lineEdit()->setText(text);
-    selected_ = currentIndex();
+    // An item counts as selected only while the box shows its text, so that the user can pick
+    // it again once the program has shown something else. The list keeps its current row, from
+    // which the arrow keys go on.
+    selected_ = currentIndex() >= 0 && itemText(currentIndex()) == text ? currentIndex() : -1;
 }
 
 void TComboBox::SetItems(const QStringList& items) {
@@ -73,7 +72,7 @@ void TComboBox::SetItems(const QStringList& items) {
 }
 
 QString TComboBox::SelectedItem() const {
-    return currentIndex() >= 0 ? itemText(currentIndex()) : QString();
+    return selected_ >= 0 ? itemText(selected_) : QString();
 }
 
 void TComboBox::CompleteTyped() {
@@ -107,8 +106,13 @@ void TComboBox::UserSelected(int index) {
 TRadioButton::TRadioButton(const QString& caption, QWidget* parent)
     : QRadioButton(caption, parent) {
     connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
-        if (checked)
-            emit Click();
+        if (!checked)
+            return;
+        // The family is one tab stop, at its selected button, as the arrow keys expect.
+        for (auto* sibling :
+             parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            sibling->setFocusPolicy(sibling == this ? Qt::StrongFocus : Qt::ClickFocus);
+        emit Click();
     });
 }
 

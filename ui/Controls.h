@@ -8,7 +8,8 @@
 //                 (letter case ignored); Select comes for every change of the selected item by
 //                 the user (mouse, arrow keys, completion), never from the program and never
 //                 for the item already selected.
-//   TRadioButton  Click only when the button becomes selected.
+//   TRadioButton  Click only when the button becomes selected; the buttons of one parent are
+//                 one tab stop, at the selected button.
 //   TLabel        a static text as wide as its text, at its designed place and height: the
 //                 designed widths are those of the designed font, and a wider face would cut
 //                 the text ("Found." in the type label) short.
@@ -50,7 +51,8 @@ public:
     void SetText(const QString& text);
     // Replaces the list. The shown text stays and no item is selected.
     void SetItems(const QStringList& items);
-    // The text of the selected item, empty when none is.
+    // The text of the item that the user (or the program, by showing its text) selected last;
+    // empty when none is.
     QString SelectedItem() const;
 
 signals:

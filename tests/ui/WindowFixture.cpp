@@ -1,0 +1,89 @@
+#include "tests/ui/WindowFixture.h"
+
+#include "device/IntU.h"
+#include "device/PortsU.h"
+#include "ui/Controls.h"
+#include "ui/ErrorReport.h"
+
+#include <QAbstractItemView>
+#include <QFile>
+#include <QTest>
+
+namespace quorvane::test {
+
+void TWindowFixture::Open() {
+    CurrentAvr = {};
+    ClearPorts();
+    Runs.clear();
+    Errors.clear();
+    answers_.clear();
+    ui::SetErrorSink([this](const QString& message) { Errors << message; });
+    ui::TFileDialog::SetTestAnswer([this](ui::TFileDialog& dialog) {
+        Runs.append(
+            {dialog.Kind(), dialog.Title, dialog.FileName, dialog.InitialDir, dialog.Filters});
+        if (answers_.isEmpty()) {
+            Errors << "a file dialog that the test did not expect: " + dialog.Title;
+            return false;
+        }
+        const std::optional<QString> answer = answers_.takeFirst();
+        if (!answer)
+            return false;
+        dialog.FileName = *answer;
+        return true;
+    });
+    form_ = std::make_unique<TForm1>();
+    Form1 = form_.get();
+    help_ = std::make_unique<TForm2>();
+    Form2 = help_.get();
+    Form1->show();
+    if (!QTest::qWaitForWindowExposed(Form1))
+        qFatal("the main window was not shown");
+}
+
+void TWindowFixture::Close() {
+    Form2 = nullptr;
+    Form1 = nullptr;
+    help_.reset();
+    form_.reset();
+    ui::TFileDialog::SetTestAnswer({});
+    ui::SetErrorSink({});
+}
+
+void TWindowFixture::Click(const char* name) const {
+    QTest::mouseClick(Find<QWidget>(name), Qt::LeftButton);
+}
+
+void TWindowFixture::ReadThroughField(const QString& path) {
+    AnswerWith(path);
+    Click("Edit1");
+}
+
+void TWindowFixture::PickType(const QString& name) {
+    auto* box = Find<ui::TComboBox>("ComboBox2");
+    const int row = box->findText(name);
+    if (row < 0)
+        qFatal("%s is not in the type list", qPrintable(name));
+    QTest::keyClick(box, Qt::Key_F4);
+    QAbstractItemView* list = box->view();
+    if (!QTest::qWaitFor([list] { return list->isVisible(); }))
+        qFatal("the type list did not drop down");
+    const QModelIndex item = list->model()->index(row, 0);
+    list->scrollTo(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+}
+
+QString AvraHeader(const char* name) {
+    return QStringLiteral(QUORVANE_AVRA_DIR "/") + QLatin1String(name);
+}
+
+QString ReferenceFrame(const char* name) {
+    QFile file(QStringLiteral(QUORVANE_TEST_DATA "/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(file.fileName()));
+    QString text = QString::fromLocal8Bit(file.readAll()).remove(u'\r');
+    if (!text.endsWith(u'\n'))
+        text += u'\n';
+    return text.replace(u'\n', QStringLiteral("\r\n"));
+}
+
+} // namespace quorvane::test

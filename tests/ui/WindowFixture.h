@@ -1,0 +1,69 @@
+// A fresh main window and help window for each test, as the program's main routine makes
+// them, with the core's global state reset. File dialogs are answered from a queue that the
+// test fills before it clicks; every run of a dialog is recorded with what it proposed.
+// Errors go to a list instead of a modal box. Controls are found by their object names.
+#pragma once
+
+#include "ui/FileDialogs.h"
+#include "ui/HelpU.h"
+#include "ui/Unit1.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+namespace quorvane::test {
+
+struct TDialogRun {
+    ui::TFileDialog::TKind Kind;
+    QString Title;
+    QString FileName; // as proposed
+    QString InitialDir;
+    QStringList Filters;
+};
+
+class TWindowFixture {
+public:
+    // Shows the main window (and so runs FormShow).
+    void Open();
+    void Close();
+
+    void AnswerWith(const QString& path) { answers_.append(path); }
+    void AnswerCancel() { answers_.append(std::nullopt); }
+    int PendingAnswers() const { return int(answers_.size()); }
+
+    QList<TDialogRun> Runs;
+    QStringList Errors;
+
+    TForm1* Form() const { return form_.get(); }
+
+    template <class TControl> TControl* Find(const char* name) const {
+        auto* control = form_->findChild<TControl*>(QLatin1String(name));
+        if (!control)
+            qFatal("no control %s of the expected kind", name);
+        return control;
+    }
+
+    // A left click in the middle of a control.
+    void Click(const char* name) const;
+    // Reads the header through the field: a click, and the dialog answered with `path`.
+    void ReadThroughField(const QString& path);
+    // Drops the type list down and clicks the item with the mouse.
+    void PickType(const QString& name);
+
+private:
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<TForm2> help_;
+    QList<std::optional<QString>> answers_;
+};
+
+// The full path of one of avra's device headers.
+QString AvraHeader(const char* name);
+// A reference frame of the test data folder, in the text box's form: CR LF after every line.
+QString ReferenceFrame(const char* name);
+
+} // namespace quorvane::test

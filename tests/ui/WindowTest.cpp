@@ -1,0 +1,578 @@
+// The main window's flows, one class a flow, driven with real clicks and keystrokes: the start
+// state, "Update", a read through the header field and the window update, the type list with
+// its family buttons and typed completion, and failed reads.
+#include "tests/ui/TestMain.h"
+#include "tests/ui/WindowFixture.h"
+
+#include "device/IntU.h"
+#include "device/PortsU.h"
+#include "ui/Controls.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using quorvane::test::AvraHeader;
+using quorvane::test::ReferenceFrame;
+using quorvane::test::TWindowFixture;
+using quorvane::ui::TComboBox;
+using quorvane::ui::TEdit;
+using quorvane::ui::TMemo;
+
+namespace {
+
+QStringList PinBoxNames(char port) {
+    QStringList names;
+    const int first = port == 'B' ? 2 : 10;
+    for (int pin = 0; pin < 8; ++pin)
+        names << QString("CheckBox%1").arg(first + pin);
+    return names;
+}
+
+// "11111100": which of the eight pin boxes of a port are enabled, pin 0 first.
+QString EnabledPins(const TWindowFixture& window, char port) {
+    QString pins;
+    for (const QString& name : PinBoxNames(port))
+        pins += window.Find<QCheckBox>(name.toLatin1())->isEnabled() ? '1' : '0';
+    return pins;
+}
+
+QString MemoText(const TWindowFixture& window) {
+    return window.Find<TMemo>("Memo1")->Text();
+}
+
+} // namespace
+
+class StartState : public QObject {
+    Q_OBJECT
+    TWindowFixture window_;
+
+private slots:
+    void init() { window_.Open(); }
+    void cleanup() { window_.Close(); }
+
+    void ControlsReadAsDesigned() {
+        auto* form = window_.Form();
+        QCOMPARE(form->windowTitle(), QString("Quorvane"));
+        QCOMPARE(window_.Find<TEdit>("Edit1")->text(), QString("(Click to select)"));
+        auto* types = window_.Find<TComboBox>("ComboBox2");
+        QCOMPARE(types->currentText(), QString("(Select)"));
+        QCOMPARE(types->count(), quorvane::AvrTypeCount);
+        QCOMPARE(types->itemText(0), QString("AT90S1200"));
+        QCOMPARE(types->itemText(quorvane::AvrTypeCount - 1), QString("AT90USB1287"));
+        QCOMPARE(types->SelectedItem(), QString());
+        QVERIFY(window_.Find<QRadioButton>("RadioButton7")->isChecked());
+        QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("Ints?"));
+        QCOMPARE(window_.Find<QLineEdit>("Edit3")->text(), QString("rmp"));
+        QCOMPARE(window_.Find<TComboBox>("ComboBox1")->currentText(), QString("R16"));
+        QVERIFY(window_.Find<QCheckBox>("CheckBox1")->isChecked());
+        for (const char* group : {"GroupBox3", "GroupBox4"})
+            QVERIFY(window_.Find<QGroupBox>(group)->isEnabled());
+        for (const QString& name : PinBoxNames('A') + PinBoxNames('B')) {
+            auto* box = window_.Find<QCheckBox>(name.toLatin1());
+            QVERIFY2(box->isEnabled() && !box->isChecked(), qPrintable(name));
+        }
+        QCOMPARE(MemoText(window_), QString());
+        QVERIFY(window_.Find<QPushButton>("Button1")->isEnabled());
+        QVERIFY(!window_.Find<QPushButton>("Button2")->isEnabled());
+        QVERIFY(!window_.Find<QPushButton>("Button3")->isEnabled());
+        QVERIFY(form->HeaderPromptArmed);
+    }
+
+    void WindowStandsAsDesignedAndResizingMovesNothing() {
+        auto* form = window_.Form();
+        QCOMPARE(form->pos(), QPoint(95, 4));
+        QCOMPARE(form->size(), QSize(647, 739)); // DejaVu Sans 8 points measures 13 pixels
+        QList<QWidget*> controls = form->findChildren<QWidget*>(QRegularExpression("^[A-Z]"));
+        QCOMPARE(controls.size(), 45);
+        QHash<QWidget*, QRect> before;
+        for (QWidget* control : controls) {
+            before[control] = control->geometry();
+            // Every control lies within its parent, so none is cut off by a wrong number.
+            QVERIFY2(control->parentWidget()->rect().contains(control->geometry()),
+                     qPrintable(control->objectName()));
+        }
+        form->resize(900, 900);
+        form->resize(400, 300);
+        for (QWidget* control : controls)
+            QCOMPARE(control->geometry(), before[control]);
+    }
+
+    void FamilyButtonsShareOneParentAndExcludeEachOther() {
+        auto* group = window_.Find<QGroupBox>("GroupBox2");
+        for (int n = 1; n <= 8; ++n) {
+            auto* button = window_.Find<QRadioButton>(QString("RadioButton%1").arg(n).toLatin1());
+            QCOMPARE(button->parentWidget(), group);
+        }
+        window_.Click("RadioButton2");
+        QVERIFY(!window_.Find<QRadioButton>("RadioButton7")->isChecked());
+    }
+
+    void TabOrderFollowsTheDesign() {
+        const QStringList expected = QStringList{"Edit1", "Edit3", "ComboBox1", "CheckBox1"} +
+                                     PinBoxNames('B') + PinBoxNames('A') +
+                                     QStringList{"ComboBox2", "RadioButton7", "Memo1", "Button1",
+                                                 "Button4",   "Button5",      "Edit1"};
+        // The output buttons are disabled at start and take no focus; the family buttons are
+        // one stop, at the selected one.
+        window_.Form()->activateWindow();
+        window_.Find<QWidget>("Edit1")->setFocus();
+        QStringList visited{"Edit1"};
+        for (int step = 1; step < expected.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            // The edit part of a combo box stands for its box.
+            if (focus && qobject_cast<TComboBox*>(focus->parentWidget()))
+                focus = focus->parentWidget();
+            visited << (focus ? focus->objectName() : QString("(none)"));
+        }
+        QCOMPARE(visited, expected);
+    }
+};
+QUORVANE_TEST_CLASS(StartState)
+
+class UpdateFlow : public QObject {
+    Q_OBJECT
+    TWindowFixture window_;
+
+private slots:
+    void init() { window_.Open(); }
+    void cleanup() { window_.Close(); }
+
+    void UpdateBeforeAnyReadWritesTheDefaultFrame() {
+        window_.Click("Button1");
+        QCOMPARE(MemoText(window_), ReferenceFrame("frame-default.txt"));
+        QVERIFY(window_.Find<QPushButton>("Button2")->isEnabled());
+        QVERIFY(window_.Find<QPushButton>("Button3")->isEnabled());
+        QCOMPARE(window_.Form()->Settings.DirMaskA, std::string("0"));
+        QCOMPARE(window_.Form()->Settings.DirMaskB, std::string("0"));
+    }
+
+    void HeaderAndTickedPinsGiveTheirFrame() {
+        window_.ReadThroughField(AvraHeader("m8def.inc"));
+        window_.Click("CheckBox3"); // B1, before B0: the mask is in pin order all the same
+        window_.Click("CheckBox2");
+        window_.Click("Button1");
+        QCOMPARE(MemoText(window_), ReferenceFrame("frame-atmega8.txt"));
+        QVERIFY(window_.Errors.isEmpty());
+    }
+
+    void MasksFollowTheTicksAtUpdate_data() {
+        QTest::addColumn<QStringList>("clicks"); // pin boxes, in click order
+        QTest::addColumn<QString>("portB");      // the port-B line of the frame
+        QTest::newRow("none") << QStringList() << "\tldi rmp,0 ; Direction Port B";
+        QTest::newRow("ticked and unticked again")
+            << QStringList{"CheckBox2", "CheckBox2"} << "\tldi rmp,0 ; Direction Port B";
+        QTest::newRow("B7, B0, B3 in that order")
+            << QStringList{"CheckBox9", "CheckBox2", "CheckBox5"}
+            << "\tldi rmp,(1<<DDB0)|(1<<DDB3)|(1<<DDB7) ; Direction Port B";
+    }
+    void MasksFollowTheTicksAtUpdate() {
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, portB);
+        window_.ReadThroughField(AvraHeader("m16def.inc"));
+        for (const QString& box : clicks)
+            window_.Click(box.toLatin1());
+        window_.Click("Button1");
+        QVERIFY2(MemoText(window_).contains(portB + "\r\n"), qPrintable(MemoText(window_)));
+        QVERIFY(MemoText(window_).contains("\tldi rmp,0 ; Direction Port A\r\n"));
+    }
+
+    void TickedBoxThatALaterReadDisablesStillCounts() {
+        window_.ReadThroughField(AvraHeader("m16def.inc"));
+        window_.Click("CheckBox17");                         // A7
+        window_.Click("CheckBox9");                          // B7
+        window_.ReadThroughField(AvraHeader("tn13def.inc")); // no port A, B0 to B5 only
+        QVERIFY(!window_.Find<QCheckBox>("CheckBox17")->isEnabled());
+        QVERIFY(window_.Find<QCheckBox>("CheckBox17")->isChecked());
+        QVERIFY(window_.Find<QCheckBox>("CheckBox9")->isChecked());
+        window_.Click("Button1");
+        QCOMPARE(window_.Form()->Settings.DirMaskA, std::string("(1<<DDA7)"));
+        QVERIFY(MemoText(window_).contains("\tldi rmp,(1<<DDB7) ; Direction Port B\r\n"));
+        QVERIFY(!MemoText(window_).contains("Direction Port A"));
+    }
+
+    void RegisterFieldsAndInterruptBoxAreReadAsTheyStand() {
+        auto* name = window_.Find<QLineEdit>("Edit3");
+        QTest::mouseDClick(name, Qt::LeftButton); // selects the word
+        QTest::keyClicks(name, "tmp");
+        auto* reg = window_.Find<TComboBox>("ComboBox1");
+        reg->setFocus();
+        reg->lineEdit()->selectAll();
+        QTest::keyClicks(reg, "r2"); // completes to the first item that begins so
+        window_.Click("CheckBox1");
+        window_.Click("Button1");
+        const QString frame = MemoText(window_);
+        QVERIFY2(frame.contains("\r\n.DEF tmp = r20 ; Multipurpose register\r\n"),
+                 qPrintable(frame));
+        QVERIFY(!frame.contains("sei"));
+        QVERIFY(frame.contains("\r\nLoop:\r\n\trjmp loop ; go back to loop\r\n"));
+    }
+
+    void SecondUpdateDiscardsEdits() {
+        window_.Click("Button1");
+        const QString first = MemoText(window_);
+        auto* memo = window_.Find<TMemo>("Memo1");
+        QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::keyClicks(memo, "my own words");
+        QVERIFY(MemoText(window_) != first);
+        window_.Click("Button1");
+        QCOMPARE(MemoText(window_), first);
+    }
+};
+QUORVANE_TEST_CLASS(UpdateFlow)
+
+class HeaderRead : public QObject {
+    Q_OBJECT
+    TWindowFixture window_;
+    std::unique_ptr<QTemporaryDir> dir_;
+
+    QString Write(const QString& name, const QByteArray& text) {
+        QFile file(dir_->filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            qFatal("cannot write %s", qPrintable(file.fileName()));
+        return file.fileName();
+    }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        window_.Open();
+    }
+    void cleanup() {
+        window_.Close();
+        dir_.reset();
+    }
+
+    void ClickOpensTheHeaderDialogInTheAssemblersFolder() {
+        window_.AnswerCancel();
+        window_.Click("Edit1");
+        QCOMPARE(window_.Runs.size(), 1);
+        const auto& run = window_.Runs.first();
+        QCOMPARE(run.Title, QString("Select a include file"));
+        QCOMPARE(run.FileName, QString("*def.inc"));
+        QCOMPARE(run.Filters, QStringList{"Include files (*def.inc)"});
+        QCOMPARE(run.InitialDir, QString(QUORVANE_AVRA_DIR));
+    }
+
+    void ReadShowsWhatTheHeaderHolds_data() {
+        QTest::addColumn<QString>("header"); // an avra header, or "@" + a fixture's text
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("portA");
+        QTest::addColumn<QString>("pinsA");
+        QTest::addColumn<bool>("portB");
+        QTest::addColumn<QString>("pinsB");
+        QTest::newRow("ATmega8: port B, no port A")
+            << "m8def.inc"
+            << "ATMEGA8"
+            << "Found." << false << "00000000" << true << "11111111";
+        QTest::newRow("ATtiny13: B0 to B5 only")
+            << "tn13def.inc"
+            << "ATTINY13"
+            << "Found." << false << "00000000" << true << "11111100";
+        QTest::newRow("ATtiny2313: A0 to A2 and port B")
+            << "tn2313def.inc"
+            << "ATTINY2313"
+            << "Found." << true << "11100000" << true << "11111111";
+        QTest::newRow("ATmega16: both ports whole")
+            << "m16def.inc"
+            << "ATMEGA16"
+            << "Found." << true << "11111111" << true << "11111111";
+        QTest::newRow("a device the table does not hold, shown upper case")
+            << "@.device AtFoo99\n.equ PORTA3 = 3\n"
+            << "ATFOO99"
+            << "n.f.!" << true << "00010000" << false << "00000000";
+    }
+    void ReadShowsWhatTheHeaderHolds() {
+        QFETCH(QString, header);
+        QFETCH(QString, device);
+        QFETCH(QString, label);
+        QFETCH(bool, portA);
+        QFETCH(QString, pinsA);
+        QFETCH(bool, portB);
+        QFETCH(QString, pinsB);
+        const QString path = header.startsWith('@') ? Write("foodef.inc", header.mid(1).toLatin1())
+                                                    : AvraHeader(header.toLatin1());
+        window_.ReadThroughField(path);
+        QVERIFY(window_.Errors.isEmpty());
+        QCOMPARE(window_.Find<TEdit>("Edit1")->text(), path);
+        QCOMPARE(window_.Find<TComboBox>("ComboBox2")->currentText(), device);
+        QCOMPARE(window_.Find<QLabel>("Label5")->text(), label);
+        QCOMPARE(window_.Find<QGroupBox>("GroupBox4")->isEnabled(), portA);
+        QCOMPARE(EnabledPins(window_, 'A'), pinsA);
+        QCOMPARE(window_.Find<QGroupBox>("GroupBox3")->isEnabled(), portB);
+        QCOMPARE(EnabledPins(window_, 'B'), pinsB);
+        // The field's own change, from the prompt setting the path, opened no second dialog.
+        QCOMPARE(window_.Runs.size(), 1);
+        QVERIFY(window_.Form()->HeaderPromptArmed);
+    }
+
+    void NextClickProposesThePathReadLast() {
+        window_.ReadThroughField(AvraHeader("m8def.inc"));
+        window_.AnswerCancel();
+        window_.Click("Edit1");
+        QCOMPARE(window_.Runs.size(), 2);
+        QCOMPARE(window_.Runs.at(1).FileName, AvraHeader("m8def.inc"));
+    }
+
+    void CancelResetsTheFieldAndTheTypeBoxOnly() {
+        window_.ReadThroughField(AvraHeader("m8def.inc"));
+        window_.Click("CheckBox4");
+        const auto settings = window_.Form()->Settings;
+        window_.AnswerCancel();
+        window_.Click("Edit1");
+        QCOMPARE(window_.Find<TEdit>("Edit1")->text(), QString("(Click to select)"));
+        QCOMPARE(window_.Find<TComboBox>("ComboBox2")->currentText(), QString("(Select)"));
+        QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("Found."));
+        QCOMPARE(window_.Form()->Settings.HeaderFileName, settings.HeaderFileName);
+        QCOMPARE(window_.Form()->Settings.DeviceName, settings.DeviceName);
+        QVERIFY(quorvane::PortExists('B'));
+        QVERIFY(!window_.Find<QGroupBox>("GroupBox4")->isEnabled());
+        QVERIFY(window_.Find<QCheckBox>("CheckBox4")->isChecked());
+        // Armed again: the next click opens the dialog once more.
+        window_.AnswerCancel();
+        window_.Click("Edit1");
+        QCOMPARE(window_.Runs.size(), 3);
+        QVERIFY(window_.Errors.isEmpty());
+    }
+
+    void KeystrokeInTheFieldOpensTheDialogAtOnce() {
+        window_.ReadThroughField(AvraHeader("m8def.inc"));
+        auto* field = window_.Find<TEdit>("Edit1");
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_End); // moves the caret, changes no text
+        QCOMPARE(window_.Runs.size(), 1);
+        window_.AnswerCancel();
+        QTest::keyClick(field, 'x');
+        QCOMPARE(window_.Runs.size(), 2);
+        QCOMPARE(window_.Runs.at(1).FileName, AvraHeader("m8def.inc") + "x");
+        QCOMPARE(field->text(), QString("(Click to select)"));
+    }
+
+    void FailedReadIsShownAndTheFieldStaysArmed_data() {
+        QTest::addColumn<QString>("name"); // in the temporary folder
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << "gone/m8def.inc"
+                                      << "No such file or directory";
+        QTest::newRow("a folder in place of the file") << "folderdef.inc"
+                                                       << "Is a directory";
+    }
+    void FailedReadIsShownAndTheFieldStaysArmed() {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QVERIFY(QDir(dir_->path()).mkdir("folderdef.inc"));
+        window_.ReadThroughField(AvraHeader("m8def.inc"));
+        const QString path = dir_->filePath(name);
+        window_.ReadThroughField(path);
+        QCOMPARE(window_.Errors.size(), 1);
+        QVERIFY2(window_.Errors.first().contains("\"" + path + "\": " + reason),
+                 qPrintable(window_.Errors.first()));
+        // The field keeps the chosen path, the window update did not run, the scan's first
+        // steps stand.
+        QCOMPARE(window_.Find<TEdit>("Edit1")->text(), path);
+        QCOMPARE(window_.Find<TComboBox>("ComboBox2")->currentText(), QString("ATMEGA8"));
+        QVERIFY(window_.Find<QGroupBox>("GroupBox3")->isEnabled());
+        QVERIFY(!quorvane::PortExists('B'));
+        QCOMPARE(window_.Form()->Settings.HeaderFileName, QFileInfo(path).fileName().toStdString());
+        QVERIFY(window_.Form()->HeaderPromptArmed);
+        window_.AnswerCancel();
+        window_.Click("Edit1");
+        QCOMPARE(window_.Runs.size(), 3);
+    }
+};
+QUORVANE_TEST_CLASS(HeaderRead)
+
+class TypeList : public QObject {
+    Q_OBJECT
+    TWindowFixture window_;
+
+private slots:
+    void init() { window_.Open(); }
+    void cleanup() { window_.Close(); }
+
+    void PickReadsThroughThePromptAndEndsOnFound_data() {
+        QTest::addColumn<QString>("answer"); // empty: the dialog is cancelled
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the proposed header chosen")
+            << AvraHeader("m8def.inc") << AvraHeader("m8def.inc") << "ATMEGA8";
+        QTest::newRow("another device's header chosen")
+            << AvraHeader("tn13def.inc") << AvraHeader("tn13def.inc") << "ATTINY13";
+        QTest::newRow("a header whose device the table lacks")
+            << QString(QUORVANE_TEST_DATA "/unknown-device.inc")
+            << QString(QUORVANE_TEST_DATA "/unknown-device.inc") << "ATMEGA9999";
+        QTest::newRow("cancelled") << QString() << "(Click to select)"
+                                   << "(Select)";
+    }
+    void PickReadsThroughThePromptAndEndsOnFound() {
+        QFETCH(QString, answer);
+        QFETCH(QString, field);
+        QFETCH(QString, shown);
+        if (answer.isEmpty())
+            window_.AnswerCancel();
+        else
+            window_.AnswerWith(answer);
+        window_.PickType("ATMEGA8");
+        QCOMPARE(window_.Runs.size(), 1);
+        QCOMPARE(window_.Runs.first().FileName, QString("m8def.inc"));
+        QCOMPARE(window_.Runs.first().InitialDir, QString(QUORVANE_AVRA_DIR));
+        QCOMPARE(window_.Find<TEdit>("Edit1")->text(), field);
+        QCOMPARE(window_.Find<TComboBox>("ComboBox2")->currentText(), shown);
+        QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("Found."));
+        QVERIFY(window_.Errors.isEmpty());
+    }
+
+    void CancelledPickLeavesTheLastReadsSettings() {
+        window_.ReadThroughField(AvraHeader("tn13def.inc"));
+        window_.AnswerCancel();
+        window_.PickType("ATMEGA8");
+        const auto& settings = window_.Form()->Settings;
+        QCOMPARE(settings.HeaderFileName, std::string("m8def.inc"));
+        QCOMPARE(quorvane::CurrentAvr.Name, std::string("ATMEGA8"));
+        QCOMPARE(settings.DeviceName, std::string("ATTINY13"));
+        QVERIFY(settings.TypeKnown);
+        QVERIFY(!quorvane::PinExists('B', 6));
+        window_.Click("Button1");
+        // The chosen type's header and vector table, the last read's device name.
+        const QString frame = MemoText(window_);
+        QVERIFY(frame.contains("\r\n.INCLUDE \"m8def.inc\" ; Header for ATTINY13\r\n"));
+        QVERIFY(frame.contains("\treti ; Int vector 18\r\n"));
+        QVERIFY(!frame.contains("Int vector 19"));
+    }
+
+    void PickWhoseReadFailsIsShownAndStillEndsOnFound() {
+        window_.ReadThroughField(QString(QUORVANE_TEST_DATA "/unknown-device.inc"));
+        QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("n.f.!"));
+        window_.AnswerWith("/nonexistent/m8def.inc");
+        window_.PickType("ATMEGA8");
+        QCOMPARE(window_.Errors.size(), 1);
+        QVERIFY(window_.Errors.first().contains("\"/nonexistent/m8def.inc\""));
+        QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("Found."));
+        QVERIFY(window_.Form()->HeaderPromptArmed);
+    }
+
+    void FamilyButtonsNarrowTheList_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("ATxmega") << "RadioButton8" << 6 << "ATXMEGA64A1"
+                                 << "ATXMEGA256A3";
+        QTest::newRow("ATmega") << "RadioButton1" << 62 << "ATMEGA8A"
+                                << "ATMEGA8535";
+        QTest::newRow("ATtiny") << "RadioButton2" << 23 << "ATTINY10"
+                                << "ATTINY2313";
+        QTest::newRow("AT90CAN") << "RadioButton4" << 3 << "AT90CAN32"
+                                 << "AT90CAN128";
+        QTest::newRow("AT90USB") << "RadioButton5" << 8 << "AT90USB64"
+                                 << "AT90USB1287";
+        QTest::newRow("AT86RF") << "RadioButton6" << 1 << "AT86RF401"
+                                << "AT86RF401";
+        QTest::newRow("AT90S") << "RadioButton3" << 9 << "AT90S1200"
+                               << "AT90S8535";
+    }
+    void FamilyButtonsNarrowTheList() {
+        QFETCH(QString, button);
+        QFETCH(int, count);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        auto* types = window_.Find<TComboBox>("ComboBox2");
+        window_.Click(button.toLatin1());
+        QCOMPARE(types->count(), count);
+        QCOMPARE(types->itemText(0), first);
+        QCOMPARE(types->itemText(count - 1), last);
+        QCOMPARE(types->currentText(), QString("(Select)"));
+        window_.Click("RadioButton7");
+        QCOMPARE(types->count(), quorvane::AvrTypeCount);
+        QVERIFY(window_.Runs.isEmpty());
+    }
+
+    void SelectedFamilyButtonDoesNotRefill() {
+        auto* types = window_.Find<TComboBox>("ComboBox2");
+        window_.Click("RadioButton6");
+        QSignalSpy removed(types->model(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(types->model(), &QAbstractItemModel::rowsInserted);
+        window_.Click("RadioButton6");
+        QCOMPARE(removed.count() + inserted.count(), 0);
+    }
+
+    void RefillKeepsTheShownText() {
+        window_.ReadThroughField(AvraHeader("m8def.inc"));
+        window_.Click("RadioButton6");
+        QCOMPARE(window_.Find<TComboBox>("ComboBox2")->currentText(), QString("ATMEGA8"));
+    }
+
+    void TypedBeginningPicksAsTheMouseDoes_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("proposed"); // empty: no pick, so no dialog
+        QTest::newRow("lower case") << "RadioButton6"
+                                    << "a"
+                                    << "at86RF401def.inc";
+        QTest::newRow("upper case") << "RadioButton2"
+                                    << "A"
+                                    << "tn10def.inc";
+        QTest::newRow("text that begins no listed name") << "RadioButton1"
+                                                         << "x"
+                                                         << "";
+    }
+    void TypedBeginningPicksAsTheMouseDoes() {
+        QFETCH(QString, family);
+        QFETCH(QString, keys);
+        QFETCH(QString, proposed);
+        window_.Click(family.toLatin1());
+        auto* types = window_.Find<TComboBox>("ComboBox2");
+        types->setFocus();
+        types->lineEdit()->selectAll();
+        window_.AnswerCancel();
+        QTest::keyClicks(types, keys);
+        if (proposed.isEmpty()) {
+            QVERIFY(window_.Runs.isEmpty());
+            QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("Ints?"));
+        } else {
+            QCOMPARE(window_.Runs.size(), 1);
+            QCOMPARE(window_.Runs.first().FileName, proposed);
+            QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("Found."));
+        }
+    }
+
+    void TypingTowardTheSelectedTypePicksNothingMore() {
+        window_.Click("RadioButton2"); // ATtiny: ATTINY10 comes first
+        window_.AnswerWith(AvraHeader("tn10def.inc"));
+        window_.PickType("ATTINY10");
+        QCOMPARE(window_.Find<TComboBox>("ComboBox2")->currentText(), QString("ATTINY10"));
+        auto* types = window_.Find<TComboBox>("ComboBox2");
+        types->setFocus();
+        types->lineEdit()->selectAll();
+        QTest::keyClicks(types, "attiny1");
+        QCOMPARE(window_.Runs.size(), 1);
+        window_.AnswerCancel();
+        QTest::keyClick(types, '3'); // "attiny13" begins ATTINY13A first
+        QCOMPARE(window_.Runs.size(), 2);
+        QCOMPARE(window_.Runs.at(1).FileName, QString("tn13Adef.inc"));
+    }
+
+    void ArrowKeyPicksTheNextType() {
+        window_.Click("RadioButton4"); // AT90CAN32, AT90CAN64, AT90CAN128
+        auto* types = window_.Find<TComboBox>("ComboBox2");
+        types->setFocus();
+        window_.AnswerCancel();
+        window_.AnswerCancel();
+        QTest::keyClick(types, Qt::Key_Down);
+        QTest::keyClick(types, Qt::Key_Down);
+        QCOMPARE(window_.Runs.size(), 2);
+        QCOMPARE(window_.Runs.at(0).FileName, QString("can32def.inc"));
+        QCOMPARE(window_.Runs.at(1).FileName, QString("can64def.inc"));
+    }
+};
+QUORVANE_TEST_CLASS(TypeList)
+
+#include "WindowTest.moc"
