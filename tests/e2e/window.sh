@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The real window program on a display of its own (Xvfb), driven as a person would with
+# xdotool: click the header field, type the path of avra's m8def.inc into the file dialog,
+# tick B0 and B1, "Update", "Write To File" to a temporary path, then "Help me!" and "Close".
+# The written bytes must be those that quorvane-cli writes for the same settings. Screenshots
+# of the windows are left in the artifact folder.
+#
+# usage: window.sh QUORVANE QUORVANE_CLI ARTIFACT_DIR AVRA_DIR
+set -euo pipefail
+
+app=$1 cli=$2 artifacts=$3 avra=$4
+header=$avra/m8def.inc
+
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/test installs it)"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid='' app_pid=''
+stop() {
+  # Only the processes started here, by their ids; each stopped whatever the other did.
+  set +e
+  if [ -n "$app_pid" ]; then
+    kill "$app_pid" 2>/dev/null
+    wait "$app_pid" 2>/dev/null
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+  rm -rf "$work"
+}
+trap stop EXIT
+
+fail() {
+  echo "FAIL: $*"
+  [ -n "${main:-}" ] && import -window "$main" "$artifacts/quorvane-failure.png" 2>/dev/null
+  echo "--- quorvane's output:"; cat "$work/app.log" 2>/dev/null || true
+  exit 1
+}
+
+# Xvfb picks a free display number and writes it to the descriptor once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+export DISPLAY=:$(head -n1 "$work/display")
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# The id of the visible window with exactly this title, once it is there.
+window_named() {
+  timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1
+}
+wait_gone() {
+  for _ in $(seq 200); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.05
+  done
+  fail "the window \"$1\" stayed open"
+}
+# A click at a point of the main window's design (client pixels at a 13-pixel font), scaled
+# as the window is.
+click() {
+  local x y
+  x=$(awk -v v="$1" -v w="$width" 'BEGIN { printf "%d", v * w / 647 + 0.5 }')
+  y=$(awk -v v="$2" -v w="$width" 'BEGIN { printf "%d", v * w / 647 + 0.5 }')
+  xdotool mousemove --sync --window "$main" "$x" "$y" click 1
+}
+# Types a full path into the name field of the file dialog with this title, and confirms.
+answer_dialog() {
+  local dialog
+  dialog=$(window_named "$1") || true
+  [ -n "$dialog" ] || fail "no dialog \"$1\""
+  xdotool windowfocus --sync "$dialog"
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 10 "$2"
+  xdotool key Return
+  wait_gone "$1"
+}
+
+step_start() {
+  "$app" >"$work/app.log" 2>&1 </dev/null &
+  app_pid=$!
+  main=$(window_named Quorvane) || true
+  [ -n "$main" ] || fail "the main window did not appear"
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  width=$WIDTH
+  echo "main window $WIDTH x $HEIGHT at $X, $Y"
+}
+
+step_read_header() {
+  click 357 32 # the header field
+  answer_dialog "Select a include file" "$header"
+}
+
+step_frame() {
+  click 335 153 # B0 in "PortB Output"
+  click 370 153 # B1
+  click 45 684  # "Update"
+  sleep 0.3
+  import -window "$main" "$artifacts/quorvane-window.png"
+}
+
+step_write() {
+  click 268 684 # "Write To File"
+  answer_dialog "Write code to a file" "$work/frame.asm"
+  for _ in $(seq 100); do [ -s "$work/frame.asm" ] && break; sleep 0.05; done
+  "$cli" --header "$header" --output-pins B0,B1 >"$work/expected.asm"
+  cmp "$work/expected.asm" "$work/frame.asm" || fail "the written frame differs from quorvane-cli's"
+  echo "written frame: $(wc -c <"$work/frame.asm") bytes, the same as quorvane-cli's"
+}
+
+# "Help me!" shows the help window; its screenshot goes with the others. Checks of the help
+# window's own content belong here.
+step_help_window() {
+  click 453 684 # "Help me!"
+  help=$(window_named "Help on Quorvane") || true
+  [ -n "$help" ] || fail "the help window did not appear"
+  sleep 0.3
+  import -window "$help" "$artifacts/quorvane-help.png"
+}
+
+# "Close" ends the program at once, the help window still open. The help window stands over
+# the button, so the main window is brought to the front first, as a click on it would.
+step_close() {
+  xdotool windowraise "$main"
+  click 586 684 # "Close"
+  for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$app_pid" 2>/dev/null && fail "quorvane did not end on \"Close\""
+  local status=0
+  wait "$app_pid" || status=$?
+  app_pid=''
+  [ "$status" -eq 0 ] || fail "quorvane ended with status $status"
+}
+
+step_start
+step_read_header
+step_frame
+step_write
+step_help_window
+step_close
+echo "PASS: screenshots in $artifacts"
