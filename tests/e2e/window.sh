@@ -120,6 +120,13 @@ step_help_window() {
   [ -n "$help" ] || fail "the help window did not appear"
   sleep 0.3
   import -window "$help" "$artifacts/quorvane-help.png"
+  # The picture at its own size from the top-left corner of Image1 (16,432 in the window), the
+  # kept JPEG pixel for pixel as ImageMagick decodes it.
+  local picture differ
+  picture=$(dirname "${BASH_SOURCE[0]}")/../../assets/help-picture.jpg
+  convert "$artifacts/quorvane-help.png" -crop 110x157+16+432 +repage "$work/picture.png"
+  differ=$(compare -metric AE -fuzz 2% "$work/picture.png" "$picture" null: 2>&1) || true
+  [ "$differ" = 0 ] || fail "the help window's picture differs from assets/help-picture.jpg: $differ"
 }
 
 # "Close" ends the program at once, the help window still open. The help window stands over
