@@ -5,22 +5,28 @@
 // (binary, random bytes, no line end, bytes above 0x7F, a gigabyte) is no error: the frame is
 // the one its text gives, in bounded memory.
 #include "Child.h"
+#include "Samples.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
 namespace quorvane::test {
+
+// Rows print as their names in failure messages and test lists.
+void PrintTo(const TUnreadableSample& row, std::ostream* out) {
+    *out << row.Name;
+}
+void PrintTo(const TOddSample& row, std::ostream* out) {
+    *out << row.Name;
+}
+
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* OldFrame = "; the frame written yesterday\r\n";
 
 // The tool copied where every user may run it, whatever the permissions of the build folder.
 const fs::path& Cli() {
@@ -53,48 +59,17 @@ std::string ErrorLine(const std::string& message) {
 
 // --- headers that cannot be read -----------------------------------------------------------
 
-struct TUnreadableRow {
-    std::string Name;
-    // Creates what the path names (or nothing) and returns the path.
-    fs::path (*Make)(const TScratchDir& dir);
-    bool AsNobody;
-    std::string Action; // the message is: Action "<path>": Reason
-    std::string Reason;
-};
-
-fs::path MissingFile(const TScratchDir& dir) {
-    return dir / "m8def.inc";
-}
-
-fs::path Folder(const TScratchDir& dir) {
-    fs::create_directory(dir / "m8def.inc");
-    return dir / "m8def.inc";
-}
-
-fs::path NoReadPermission(const TScratchDir& dir) {
-    WriteBytes(dir / "m8def.inc", ".device ATmega8\n");
-    fs::permissions(dir / "m8def.inc", fs::perms::owner_write);
-    return dir / "m8def.inc";
-}
-
-fs::path FolderWithoutSearchPermission(const TScratchDir& dir) {
-    fs::create_directory(dir / "locked");
-    WriteBytes(dir / "locked" / "m8def.inc", ".device ATmega8\n");
-    fs::permissions(dir / "locked", fs::perms::owner_all);
-    return dir / "locked" / "m8def.inc";
-}
-
-class CliUnreadableHeader : public ::testing::TestWithParam<TUnreadableRow> {};
+class CliUnreadableHeader : public ::testing::TestWithParam<TUnreadableSample> {};
 
 TEST_P(CliUnreadableHeader, FailsNamingFileAndReasonAndKeepsTheOutput) {
-    const TUnreadableRow& row = GetParam();
+    const TUnreadableSample& row = GetParam();
     TScratchDir dir;
     fs::create_directory(dir / "out");
     fs::permissions(dir / "out", fs::perms::all);
     const fs::path output = dir / "out" / "frame.asm";
     WriteBytes(output, OldFrame);
     fs::permissions(output, fs::perms::all);
-    const fs::path header = row.Make(dir);
+    const fs::path header = row.Make(dir.Path());
 
     const TChildResult run =
         RunCli({"--header", header.string(), "-o", output.string()}, row.AsNobody);
@@ -108,56 +83,23 @@ TEST_P(CliUnreadableHeader, FailsNamingFileAndReasonAndKeepsTheOutput) {
 
 // The same, with the frame going to standard output: nothing may reach it.
 TEST_P(CliUnreadableHeader, PrintsNoFrame) {
-    const TUnreadableRow& row = GetParam();
+    const TUnreadableSample& row = GetParam();
     TScratchDir dir;
-    const fs::path header = row.Make(dir);
+    const fs::path header = row.Make(dir.Path());
     const TChildResult run = RunCli({"--header", header.string()}, row.AsNobody);
     EXPECT_EQ(run.ExitCode, 1) << Describe(run);
     EXPECT_EQ(run.Out, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , CliUnreadableHeader,
-    ::testing::Values(TUnreadableRow{"MissingFile", MissingFile, false, "Cannot open",
-                                     "No such file or directory"},
-                      TUnreadableRow{"Folder", Folder, false, "Cannot read", "Is a directory"},
-                      TUnreadableRow{"NoReadPermission", NoReadPermission, true, "Cannot open",
-                                     "Permission denied"},
-                      TUnreadableRow{"FolderWithoutSearchPermission", FolderWithoutSearchPermission,
-                                     true, "Cannot open", "Permission denied"}),
-    [](const auto& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(, CliUnreadableHeader, ::testing::ValuesIn(UnreadableSamples()),
+                         [](const auto& info) { return info.param.Name; });
 
 // --- headers that read, but are odd ----------------------------------------------------------
 
-std::string Random(std::size_t size, bool withZeroBytes) {
-    std::mt19937 generator(20240607);
-    std::uniform_int_distribution<int> byte(withZeroBytes ? 0 : 1, 255);
-    std::string bytes(size, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(byte(generator));
-    return bytes;
-}
-
-std::string WithoutLineEnds(std::string text) {
-    std::erase(text, '\r');
-    std::erase(text, '\n');
-    return text;
-}
-
-struct TOddRow {
-    std::string Name;
-    std::string (*Content)();
-    // A clean header that must give the same frame.
-    std::string Clean;
-};
-
-const std::string M8Lines = ".device ATmega8\r\n.equ SPL = 0x3d\r\n.equ SPH = 0x3e\r\n"
-                            ".equ PORTB1 = 1\r\n.equ SRAM_START = 0x0060\r\n";
-
-class CliOddHeader : public ::testing::TestWithParam<TOddRow> {};
+class CliOddHeader : public ::testing::TestWithParam<TOddSample> {};
 
 TEST_P(CliOddHeader, GivesTheFrameOfItsText) {
-    const TOddRow& row = GetParam();
+    const TOddSample& row = GetParam();
     TScratchDir dir;
     fs::create_directory(dir / "odd");
     fs::create_directory(dir / "clean");
@@ -176,33 +118,14 @@ TEST_P(CliOddHeader, GivesTheFrameOfItsText) {
     EXPECT_EQ(odd.Out, clean.Out);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , CliOddHeader,
-    ::testing::Values(
-        // An executable stops at the zero byte inside its first eight bytes.
-        TOddRow{"Executable", [] { return ReadBytes("/bin/true"); }, ""},
-        TOddRow{"RandomBytes", [] { return Random(1 << 20, true); }, ""},
-        // Without zero bytes the whole megabyte is split at its random CR and LF bytes.
-        TOddRow{"RandomBytesWithoutZero", [] { return Random(1 << 20, false); }, ""},
-        TOddRow{"RandomBytesThenHeader", [] { return Random(1 << 20, false) + "\n" + M8Lines; },
-                M8Lines},
-        TOddRow{"HeaderAfterZeroByteIsHidden", [] { return std::string("\0", 1) + M8Lines; }, ""},
-        TOddRow{"NoLineEndAtAll", [] { return std::string(".device ATmega8"); },
-                ".device ATmega8\r\n"},
-        TOddRow{"RealHeaderWithoutLineEnds",
-                [] { return WithoutLineEnds(ReadBytes(QUORVANE_AVRA_DIR "/m8def.inc")); }, ""},
-        TOddRow{"TenMegabyteLineWithoutLineEnd",
-                [] { return M8Lines + ".equ SRAM_START = 0x0100 " + std::string(10 << 20, 'x'); },
-                M8Lines + ".equ SRAM_START = 0x0100 " + std::string(255 - 8, 'X')}),
-    [](const auto& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(, CliOddHeader, ::testing::ValuesIn(OddSamples()),
+                         [](const auto& info) { return info.param.Name; });
 
 // Bytes above 0x7F are no text encoding's business here: the frame carries them exactly, in
 // the device name, the SRAM start and the register name, whether they are valid UTF-8 or not.
 TEST(CliHighBytes, ReachTheFrameUnchanged) {
     TScratchDir dir;
-    const std::string name = "AT\x80\xff\xc3\xa4\xc3\x28";          // last pair is invalid UTF-8
-    const std::string sram = " 0x60 ; \xe9t\xe9 \xed\xa0\x80 \xf8"; // Latin-1, a surrogate, 0xF8
-    WriteBytes(dir / "hdef.inc", ".device " + name + "\n.equ SRAM_START =" + sram + "\n");
+    WriteBytes(dir / "hdef.inc", HighBytesHeader());
     const std::string registerName = "r\xe4\xff";
 
     for (const bool toFile : {false, true}) {
@@ -225,34 +148,13 @@ TEST(CliHighBytes, ReachTheFrameUnchanged) {
 
 // --- a gigabyte ---------------------------------------------------------------------------
 
-// 1 GiB: a few header lines at each end, and between them megabyte lines, long "SRAM_START"
-// lines and short lines of every line-end kind. The lines at the far end prove that the whole
-// file was read.
-void WriteGigabyteHeader(const fs::path& path) {
-    std::string chunk;
-    chunk += ".equ SRAM_START = 0x0080\r\n.EQU PORTC4 = 4\r; comment\n\r";
-    chunk += ".equ SRAM_START" + std::string(400, ' ') + "= 0x0090" + std::string(600, 'y') + "\n";
-    while (chunk.size() < (1u << 19))
-        chunk += "; .equ PORTA7 = 7 is a comment, .device ATtiny13 too\r\n";
-    chunk += std::string((1u << 20) - chunk.size() - 1, 'x') + "\n";
-
-    std::ofstream out(path, std::ios::binary);
-    out << ".equ PORTA0 = 0\n.device ATtiny13\n";
-    for (int i = 0; i < 1024; ++i)
-        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-    out << ".device ATmega8\n.equ SPL = 0x3d\n.equ PORTB2 = 2\n.equ SRAM_START = 0x0100";
-    ASSERT_TRUE(out.flush()) << "cannot write " << path;
-}
-
 TEST(CliGigabyteHeader, IsReadToItsEndInBoundedMemory) {
     TScratchDir dir;
     fs::create_directory(dir / "big");
     fs::create_directory(dir / "clean");
     WriteGigabyteHeader(dir / "big" / "gdef.inc");
     ASSERT_GE(fs::file_size(dir / "big" / "gdef.inc"), std::uintmax_t{1} << 30);
-    WriteBytes(dir / "clean" / "gdef.inc",
-               ".equ PORTA0 = 0\n.equ PORTC4 = 4\n.device ATmega8\n.equ SPL = 0x3d\n"
-               ".equ PORTB2 = 2\n.equ SRAM_START = 0x0100\n");
+    WriteBytes(dir / "clean" / "gdef.inc", GigabyteClean);
 
     const std::vector<std::string> options = {"--output-pins", "A0,B2"};
     std::vector<std::string> big = {"--header", (dir / "big" / "gdef.inc").string()};
@@ -281,32 +183,13 @@ struct TUnwritableRow {
     rlim_t FileSizeLimit;
     bool ToStandardOutput; // the frame goes to standard output, redirected to the target
     // Prepares the folder; returns the target path (the -o value, or the redirection's file).
-    fs::path (*Make)(const TScratchDir& dir);
+    fs::path (*Make)(const fs::path& dir);
     std::string Reason;
     bool OldFileThere; // the target held OldFrame before and must hold it after
 };
 
-fs::path InReadOnlyFolder(const TScratchDir& dir) {
-    fs::create_directory(dir / "ro");
-    WriteBytes(dir / "ro" / "frame.asm", OldFrame);
-    fs::permissions(dir / "ro" / "frame.asm", fs::perms::all);
-    fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec |
-                                    fs::perms::group_read | fs::perms::group_exec |
-                                    fs::perms::others_read | fs::perms::others_exec);
-    return dir / "ro" / "frame.asm";
-}
-
-fs::path InMissingFolder(const TScratchDir& dir) {
-    return dir / "none" / "frame.asm";
-}
-
-fs::path OverOldFile(const TScratchDir& dir) {
-    WriteBytes(dir / "frame.asm", OldFrame);
-    return dir / "frame.asm";
-}
-
-fs::path FullDevice(const TScratchDir&) {
-    return "/dev/full";
+void PrintTo(const TUnwritableRow& row, std::ostream* out) {
+    *out << row.Name;
 }
 
 class CliUnwritableOutput : public ::testing::TestWithParam<TUnwritableRow> {};
@@ -314,7 +197,7 @@ class CliUnwritableOutput : public ::testing::TestWithParam<TUnwritableRow> {};
 TEST_P(CliUnwritableOutput, FailsNamingFileAndReasonAndKeepsTheOldFile) {
     const TUnwritableRow& row = GetParam();
     TScratchDir dir;
-    const fs::path target = row.Make(dir);
+    const fs::path target = row.Make(dir.Path());
     const fs::path folder = target.parent_path();
     const std::vector<std::string> namesBefore =
         fs::exists(folder) ? TScratchDir::Names(folder) : std::vector<std::string>{};

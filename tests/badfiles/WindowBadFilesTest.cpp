@@ -1,0 +1,307 @@
+// Bad files through the main window, driven with real clicks under the offscreen platform; the
+// file dialogs are answered through the window's test seam, and errors land in a list in place
+// of the modal box. The cases that need a user other than root, or a file-size limit, run the
+// same steps in a child process of this program ("--child read" and "--child write"), which
+// prints what it saw, one line a fact.
+//
+// A header that cannot be read shows one error naming the file and the reason; the text box
+// keeps its frame, the prompt stays armed and the next read works. A header that reads but is
+// odd leaves the window as its clean equivalent leaves it. Text crosses into the window as
+// UTF-8 (Qt's local 8-bit encoding here): bytes that are not UTF-8 reach the type box and the
+// text box as U+FFFD each, and the file written from the box holds EF BF BD for each of them,
+// while valid UTF-8 passes through. A write that cannot be done shows its error; the box keeps
+// its text, the buttons stay, the old file stays as it was and nothing is left beside it.
+#include "tests/ui/TestMain.h"
+#include "tests/ui/WindowFixture.h"
+
+#include "Child.h"
+#include "Samples.h"
+
+#include "ui/Controls.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <sys/resource.h>
+
+using namespace quorvane::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+QString Path(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+QString BoxText(const TWindowFixture& window) {
+    return window.Find<quorvane::ui::TMemo>("Memo1")->Text();
+}
+
+// What a read leaves in the window, then the frame that "Update" writes from it.
+QStringList Shown(TWindowFixture& window) {
+    QStringList shown{window.Find<quorvane::ui::TLabel>("Label5")->text(),
+                      window.Find<quorvane::ui::TComboBox>("ComboBox2")->currentText()};
+    QString enabled;
+    for (const char* name : {"GroupBox3", "GroupBox4"})
+        enabled += window.Find<QGroupBox>(name)->isEnabled() ? 'E' : '-';
+    for (int box = 2; box <= 17; ++box) {
+        const QByteArray name = "CheckBox" + QByteArray::number(box);
+        enabled += window.Find<QCheckBox>(name.constData())->isEnabled() ? 'E' : '-';
+    }
+    window.Click("Button1");
+    return shown << enabled << BoxText(window);
+}
+
+// A read of `path` after a good read and "Update": the errors shown, whether the box kept its
+// frame, whether the prompt is still armed, and what the next read shows.
+QStringList ReadAfterAGoodOne(const QString& path) {
+    TWindowFixture window;
+    window.Open();
+    window.ReadThroughField(AvraHeader("m8def.inc"));
+    window.Click("Button1");
+    const QString frame = BoxText(window);
+    window.ReadThroughField(path);
+    QStringList seen = window.Errors;
+    seen << (BoxText(window) == frame ? "box kept" : "box changed");
+    seen << (window.Form()->HeaderPromptArmed ? "prompt armed" : "prompt disarmed");
+    const qsizetype errors = window.Errors.size();
+    window.ReadThroughField(AvraHeader("tn13def.inc"));
+    seen << "next read: " + window.Find<quorvane::ui::TLabel>("Label5")->text() + " " +
+                window.Find<quorvane::ui::TComboBox>("ComboBox2")->currentText();
+    seen << window.Errors.mid(errors);
+    window.Close();
+    return seen;
+}
+
+// "Update", then "Write To File" onto `path`: the errors shown, whether the box kept its text
+// and whether both output buttons are still there to try again.
+QStringList WriteAfterUpdate(const QString& path) {
+    TWindowFixture window;
+    window.Open();
+    window.ReadThroughField(AvraHeader("m8def.inc"));
+    window.Click("Button1");
+    const QString frame = BoxText(window);
+    window.AnswerWith(path);
+    window.Click("Button3");
+    QStringList seen = window.Errors;
+    seen << (BoxText(window) == frame ? "box kept" : "box changed");
+    seen << (window.Find<QPushButton>("Button2")->isEnabled() &&
+                     window.Find<QPushButton>("Button3")->isEnabled()
+                 ? "buttons enabled"
+                 : "buttons disabled");
+    window.Close();
+    return seen;
+}
+
+int PrintLines(const QStringList& lines) {
+    for (const QString& line : lines)
+        std::printf("%s\n", line.toLocal8Bit().constData());
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+const int ReadRegistered = RegisterChildMode("read", [](const QStringList& arguments) {
+    return arguments.size() == 1 ? PrintLines(ReadAfterAGoodOne(arguments.at(0))) : 2;
+});
+const int WriteRegistered = RegisterChildMode("write", [](const QStringList& arguments) {
+    return arguments.size() == 1 ? PrintLines(WriteAfterUpdate(arguments.at(0))) : 2;
+});
+
+// This program, copied where every user may run it.
+const fs::path& ThisProgram() {
+    static TScratchDir home;
+    static const fs::path copy = [] {
+        const fs::path path = home / "badfiles_window_tests";
+        fs::copy_file(QCoreApplication::applicationFilePath().toStdString(), path);
+        fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+        return path;
+    }();
+    return copy;
+}
+
+QStringList InChild(const char* mode, const QString& path, bool asNobody, rlim_t fileSizeLimit) {
+    TChildRun run;
+    run.Args = {ThisProgram().string(), "--child", mode, path.toStdString()};
+    run.AsNobody = asNobody;
+    run.FileSizeLimit = fileSizeLimit;
+    const TChildResult result = RunChild(run);
+    if (result.ExitCode != 0)
+        return {QString::fromStdString("(the child failed: " + Describe(result) + ")")};
+    return QString::fromLocal8Bit(result.Out).split('\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class UnreadableHeader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void IsShownAndTheWindowGoesOn_data() {
+        QTest::addColumn<int>("row");
+        for (int row = 0; row < int(UnreadableSamples().size()); ++row)
+            QTest::newRow(UnreadableSamples()[row].Name.c_str()) << row;
+    }
+    void IsShownAndTheWindowGoesOn() {
+        QFETCH(int, row);
+        const TUnreadableSample& sample = UnreadableSamples()[row];
+        TScratchDir dir;
+        const QString path = Path(sample.Make(dir.Path()));
+        const QStringList seen =
+            sample.AsNobody ? InChild("read", path, true, RLIM_INFINITY) : ReadAfterAGoodOne(path);
+        const QString error = QString::fromStdString(sample.Action + " \"") + path +
+                              QString::fromStdString("\": " + sample.Reason);
+        QCOMPARE(seen,
+                 (QStringList{error, "box kept", "prompt armed", "next read: Found. ATTINY13"}));
+    }
+};
+QUORVANE_TEST_CLASS(UnreadableHeader)
+
+class OddHeader : public QObject {
+    Q_OBJECT
+    TWindowFixture window_;
+
+private slots:
+    void init() { window_.Open(); }
+    void cleanup() { window_.Close(); }
+
+    void ShowsWhatItsCleanTextShows_data() {
+        QTest::addColumn<int>("row");
+        for (int row = 0; row < int(OddSamples().size()); ++row)
+            QTest::newRow(OddSamples()[row].Name.c_str()) << row;
+    }
+    void ShowsWhatItsCleanTextShows() {
+        QFETCH(int, row);
+        const TOddSample& sample = OddSamples()[row];
+        TScratchDir dir;
+        fs::create_directory(dir / "odd");
+        fs::create_directory(dir / "clean");
+        WriteBytes(dir / "odd" / "xdef.inc", sample.Content());
+        WriteBytes(dir / "clean" / "xdef.inc", sample.Clean);
+
+        window_.ReadThroughField(Path(dir / "clean" / "xdef.inc"));
+        const QStringList clean = Shown(window_);
+        window_.Close();
+        window_.Open();
+        window_.ReadThroughField(Path(dir / "odd" / "xdef.inc"));
+        QCOMPARE(Shown(window_), clean);
+        QCOMPARE(window_.Errors, QStringList());
+    }
+
+    void GigabyteIsReadToItsEndAndTheWindowAnswers() {
+        TScratchDir dir;
+        fs::create_directory(dir / "big");
+        fs::create_directory(dir / "clean");
+        WriteGigabyteHeader(dir / "big" / "gdef.inc");
+        QVERIFY(fs::file_size(dir / "big" / "gdef.inc") >= std::uintmax_t{1} << 30);
+        WriteBytes(dir / "clean" / "gdef.inc", GigabyteClean);
+        window_.ReadThroughField(Path(dir / "clean" / "gdef.inc"));
+        const QStringList clean = Shown(window_);
+        window_.Close();
+        window_.Open();
+
+        rusage before{};
+        ::getrusage(RUSAGE_SELF, &before);
+        window_.ReadThroughField(Path(dir / "big" / "gdef.inc"));
+        rusage after{};
+        ::getrusage(RUSAGE_SELF, &after);
+        fs::remove(dir / "big" / "gdef.inc");
+
+        QCOMPARE(window_.Errors, QStringList());
+        QCOMPARE(Shown(window_), clean);
+#if !defined(__SANITIZE_ADDRESS__)
+        // The scan keeps a block and one line's head, whatever the file's size. (Under
+        // AddressSanitizer the allocator's own bookkeeping makes the figure meaningless.)
+        QVERIFY2(
+            after.ru_maxrss - before.ru_maxrss < 16 * 1024,
+            qPrintable(QString("peak grew by %1 KiB").arg(after.ru_maxrss - before.ru_maxrss)));
+#endif
+    }
+
+    void HighBytesBecomeReplacementCharactersInTheBoxAndTheFile() {
+        TScratchDir dir;
+        WriteBytes(dir / "hdef.inc", HighBytesHeader());
+        window_.ReadThroughField(Path(dir / "hdef.inc"));
+        // 80 and FF are one U+FFFD each, "ä" stays, C3 before "(" is one U+FFFD.
+        const QString name = QStringLiteral(u"AT\uFFFD\uFFFD\u00E4\uFFFD(");
+        QCOMPARE(window_.Find<quorvane::ui::TComboBox>("ComboBox2")->currentText(), name);
+        QCOMPARE(window_.Find<quorvane::ui::TLabel>("Label5")->text(), QString("n.f.!"));
+
+        window_.Click("Button1");
+        // Latin-1 "é" is one U+FFFD, the surrogate's three bytes are three, F8 is one.
+        const QString include = ".INCLUDE \"hdef.inc\" ; Header for " + name + "\r\n";
+        const QString org =
+            QStringLiteral(u".ORG  0X60 ; \uFFFDT\uFFFD \uFFFD\uFFFD\uFFFD \uFFFD\r\n");
+        QVERIFY(BoxText(window_).contains(include));
+        QVERIFY(BoxText(window_).contains(org));
+
+        window_.AnswerWith(Path(dir / "frame.asm"));
+        window_.Click("Button3");
+        QCOMPARE(window_.Errors, QStringList());
+        const std::string file = ReadBytes(dir / "frame.asm");
+        const std::string fffd = "\xEF\xBF\xBD";
+        QVERIFY(file.find(".INCLUDE \"hdef.inc\" ; Header for AT" + fffd + fffd + "\xC3\xA4" +
+                          fffd + "(\r\n") != std::string::npos);
+        QVERIFY(file.find(".ORG  0X60 ; " + fffd + "T" + fffd + " " + fffd + fffd + fffd + " " +
+                          fffd + "\r\n") != std::string::npos);
+        QCOMPARE(QString::fromStdString(file), BoxText(window_));
+    }
+};
+QUORVANE_TEST_CLASS(OddHeader)
+
+class UnwritableOutput : public QObject {
+    Q_OBJECT
+
+private slots:
+    void IsShownAndNothingIsLost_data() {
+        QTest::addColumn<int>("make");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("oldFileThere");
+        QTest::newRow("ReadOnlyFolder") << 0 << "other user"
+                                        << "Permission denied" << true;
+        // The frame is some 3 KiB; the limit lets the first 1 KiB through.
+        QTest::newRow("FileSizeLimitPartWay") << 1 << "limit"
+                                              << "File too large" << true;
+        QTest::newRow("MissingFolder") << 2 << "here"
+                                       << "No such file or directory" << false;
+        QTest::newRow("FullDevice") << 3 << "here"
+                                    << "No space left on device" << false;
+    }
+    void IsShownAndNothingIsLost() {
+        QFETCH(int, make);
+        QFETCH(QString, how);
+        QFETCH(QString, reason);
+        QFETCH(bool, oldFileThere);
+        TScratchDir dir;
+        using TMake = fs::path (*)(const fs::path&);
+        const TMake makers[] = {InReadOnlyFolder, OverOldFile, InMissingFolder, FullDevice};
+        const fs::path target = makers[make](dir.Path());
+        const fs::path folder = target.parent_path();
+        const bool inScratch = folder != "/dev";
+        const std::vector<std::string> before = inScratch && fs::exists(folder)
+                                                    ? TScratchDir::Names(folder)
+                                                    : std::vector<std::string>{};
+
+        const QString path = Path(target);
+        const QStringList seen = how == "here"    ? WriteAfterUpdate(path)
+                                 : how == "limit" ? InChild("write", path, false, 1024)
+                                                  : InChild("write", path, true, RLIM_INFINITY);
+
+        QCOMPARE(seen, (QStringList{"Cannot write \"" + path + "\": " + reason, "box kept",
+                                    "buttons enabled"}));
+        if (oldFileThere)
+            QCOMPARE(QByteArray::fromStdString(ReadBytes(target)),
+                     QByteArray::fromStdString(OldFrame));
+        if (!inScratch)
+            QVERIFY(!fs::is_regular_file(target)); // a device is written, never replaced
+        else if (before.empty())
+            QVERIFY(!fs::exists(folder));
+        else
+            QVERIFY2(TScratchDir::Names(folder) == before, "a file was left beside the target");
+    }
+};
+QUORVANE_TEST_CLASS(UnwritableOutput)
+
+#include "WindowBadFilesTest.moc"
