@@ -66,6 +66,18 @@ std::string SramValueOf(std::string_view line) {
     return UpperAscii(Copy(line, static_cast<std::ptrdiff_t>(equals) + 1, 255));
 }
 
+// Most lines of a header are comments or symbols that matter to nobody: a few byte tests let
+// them go before any closer look. A line of five characters or fewer matches no rule.
+bool MightMatter(const char* p, std::size_t size) {
+    if (size < 6 || p[0] != '.')
+        return false;
+    const char kind = UpperAscii(p[1]);
+    if (kind == 'D')
+        return true;
+    const char symbol = UpperAscii(p[5]);
+    return kind == 'E' && (symbol == 'S' || symbol == 'P');
+}
+
 } // namespace
 
 #if defined(QUORVANE_HAVE_AVX2_PATH)
@@ -84,12 +96,13 @@ bool THeaderLineScanner::Feed(std::string_view block) {
 }
 
 void THeaderLineScanner::Line(const char* p, std::size_t size) {
-    if (size == 0 || p[0] != '.')
-        return;
     if (size <= HeadSize) {
-        Examine({p, size});
+        if (MightMatter(p, size))
+            Examine({p, size});
         return;
     }
+    if (p[0] != '.')
+        return;
     Piece(p, size);
     LineEnd();
 }
