@@ -18,8 +18,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
   { cat "$tmp/cpack.log"; fail "cpack -G DEB failed"; }
+shopt -s nullglob
 debs=("$tmp"/out/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made ${#debs[@]} packages, not one"
+shopt -u nullglob
+[ ${#debs[@]} -eq 1 ] || fail "cpack made ${#debs[@]} packages, not one"
 deb=${debs[0]}
 dpkg-deb -x "$deb" "$root"
 
