@@ -102,7 +102,7 @@ fs::path NoReadPermission(const fs::path& dir) {
 fs::path FolderWithoutSearchPermission(const fs::path& dir) {
     fs::create_directory(dir / "locked");
     WriteBytes(dir / "locked" / "m8def.inc", ".device ATmega8\n");
-    fs::permissions(dir / "locked", fs::perms::owner_all);
+    fs::permissions(dir / "locked", fs::perms::none);
     return dir / "locked" / "m8def.inc";
 }
 
