@@ -16,6 +16,7 @@ for tool in Xvfb xdotool import; do
 done
 
 work=$(mktemp -d)
+rm -f "$artifacts/quorvane-failure.png"
 xvfb_pid='' app_pid=''
 stop() {
   # Only the processes started here, by their ids; each stopped whatever the other did.
@@ -34,7 +35,7 @@ trap stop EXIT
 
 fail() {
   echo "FAIL: $*"
-  [ -n "${main:-}" ] && import -window "$main" "$artifacts/quorvane-failure.png" 2>/dev/null
+  [ -n "${main:-}" ] && timeout 10 import -window "$main" "$artifacts/quorvane-failure.png" 2>/dev/null
   echo "--- quorvane's output:"; cat "$work/app.log" 2>/dev/null || true
   exit 1
 }
@@ -78,6 +79,23 @@ answer_dialog() {
   xdotool type --delay 10 "$2"
   xdotool key Return
   wait_gone "$1"
+  settle
+}
+# Waits until the main window is the program's only visible window for a quarter of a second.
+# The name field's completion list holds the pointer while it is up, and it can go a little
+# after its dialog: a click before that would reach the list, not the window.
+settle() {
+  local quiet=0
+  for _ in $(seq 200); do
+    if [ "$(xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | grep -vc "^$main\$")" -eq 0 ]; then
+      quiet=$((quiet + 1))
+      [ "$quiet" -ge 5 ] && return 0
+    else
+      quiet=0
+    fi
+    sleep 0.05
+  done
+  fail "a window of the program stayed open over the main window"
 }
 
 step_start() {
@@ -100,7 +118,7 @@ step_frame() {
   click 370 153 # B1
   click 45 684  # "Update"
   sleep 0.3
-  import -window "$main" "$artifacts/quorvane-window.png"
+  timeout 20 import -window "$main" "$artifacts/quorvane-window.png"
 }
 
 step_write() {
@@ -108,7 +126,11 @@ step_write() {
   answer_dialog "Write code to a file" "$work/frame.asm"
   for _ in $(seq 100); do [ -s "$work/frame.asm" ] && break; sleep 0.05; done
   "$cli" --header "$header" --output-pins B0,B1 >"$work/expected.asm"
-  cmp "$work/expected.asm" "$work/frame.asm" || fail "the written frame differs from quorvane-cli's"
+  if ! cmp "$work/expected.asm" "$work/frame.asm"; then
+    cp "$work/frame.asm" "$artifacts/quorvane-written.asm"
+    diff <(tr -d '\r' <"$work/expected.asm") <(tr -d '\r' <"$work/frame.asm") || true
+    fail "the written frame differs from quorvane-cli's (kept as quorvane-written.asm)"
+  fi
   echo "written frame: $(wc -c <"$work/frame.asm") bytes, the same as quorvane-cli's"
 }
 
@@ -119,7 +141,7 @@ step_help_window() {
   help=$(window_named "Help on Quorvane") || true
   [ -n "$help" ] || fail "the help window did not appear"
   sleep 0.3
-  import -window "$help" "$artifacts/quorvane-help.png"
+  timeout 20 import -window "$help" "$artifacts/quorvane-help.png"
   # The picture at its own size from the top-left corner of Image1 (16,432 in the window), the
   # kept JPEG pixel for pixel as ImageMagick decodes it.
   local picture differ
