@@ -16,7 +16,7 @@ for tool in Xvfb xdotool import; do
 done
 
 work=$(mktemp -d)
-rm -f "$artifacts/quorvane-failure.png"
+rm -f "$artifacts/quorvane-failure.png" "$artifacts/quorvane-written.asm"
 xvfb_pid='' app_pid=''
 stop() {
   # Only the processes started here, by their ids; each stopped whatever the other did.

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -80,6 +81,14 @@ private slots:
             QVERIFY2(box->isEnabled() && !box->isChecked(), qPrintable(name));
         }
         QCOMPARE(MemoText(window_), QString());
+        // A monospaced face for the text box (Liberation Mono for "Courier New"), the sans-serif
+        // face for the rest, both at 8 points.
+        const QFontInfo fixed(window_.Find<TMemo>("Memo1")->font());
+        QVERIFY2(fixed.fixedPitch(), qPrintable(fixed.family()));
+        QCOMPARE(fixed.pointSize(), 8);
+        const QFontInfo sans(window_.Find<QPushButton>("Button1")->font());
+        QVERIFY2(!sans.fixedPitch(), qPrintable(sans.family()));
+        QCOMPARE(sans.pointSize(), 8);
         QVERIFY(window_.Find<QPushButton>("Button1")->isEnabled());
         QVERIFY(!window_.Find<QPushButton>("Button2")->isEnabled());
         QVERIFY(!window_.Find<QPushButton>("Button3")->isEnabled());
