@@ -8,7 +8,7 @@ QUORVANE_PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  avra fonts-liberation2 fonts-dejavu-core
+  avra fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth xdotool imagemagick x11-utils libxdamage-dev libxtst-dev
   clang libclang-rt-14-dev valgrind
   desktop-file-utils appstream dpkg-dev file time groff-base

@@ -9,7 +9,9 @@ namespace quorvane::ui {
 
 QFont WindowFont() {
     QFont font;
-    font.setFamilies({"MS Sans Serif", "DejaVu Sans"});
+    // DejaVu Sans Condensed comes closest to the designed face's widths, so that captions fit
+    // the designed sizes; plain DejaVu Sans is wider and cuts several of them.
+    font.setFamilies({"MS Sans Serif", "DejaVu Sans Condensed", "DejaVu Sans"});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
     return font;

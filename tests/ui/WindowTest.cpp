@@ -98,7 +98,8 @@ private slots:
     void WindowStandsAsDesignedAndResizingMovesNothing() {
         auto* form = window_.Form();
         QCOMPARE(form->pos(), QPoint(95, 4));
-        QCOMPARE(form->size(), QSize(647, 739)); // DejaVu Sans 8 points measures 13 pixels
+        // DejaVu Sans (Condensed) 8 points measures 13 pixels: the designed size.
+        QCOMPARE(form->size(), QSize(647, 739));
         QList<QWidget*> controls = form->findChildren<QWidget*>(QRegularExpression("^[A-Z]"));
         QCOMPARE(controls.size(), 45);
         QHash<QWidget*, QRect> before;
