@@ -5,7 +5,10 @@
 //     line, a CR LF pair or a "SRAM_START" value may straddle any block boundary;
 //   - through the plain reference rules on the whole text.
 // All three must agree on every result, and the frame built from the file's results must be
-// made of whole lines: no CR, LF or zero byte may get inside one. Any difference aborts.
+// made of whole lines: no CR, LF or zero byte may get inside one. The line splitter alone, with
+// each of its line-end searches (the 16-byte one and, where the processor has it, the 32-byte
+// AVX2 one, whichever the scanner picks here), must cut the text into the reference's lines.
+// Any difference aborts.
 #include "ReferenceScan.h"
 
 #include "device/IntU.h"
@@ -14,6 +17,7 @@
 #include "header/FileError.h"
 #include "header/HeaderScanner.h"
 #include "header/LineScanner.h"
+#include "header/LineSplitter.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -104,23 +108,54 @@ TOutcome ScanAsFile(std::string_view text) {
 }
 
 // Block lengths from a small generator seeded by the input, mostly short so that boundaries
-// fall inside lines, CR LF pairs and the 263-byte line head.
-void FeedInBlocks(std::string_view text, TGenerationSettings& settings) {
+// fall inside lines, CR LF pairs and the 263-byte line head. `feed` takes a block and returns
+// false once the text has ended.
+template <class TFeed> void InBlocks(std::string_view text, TFeed feed) {
     std::uint64_t state = 0x9e3779b97f4a7c15u ^ text.size();
     for (const char c : text)
         state = (state ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
-    THeaderLineScanner scanner(settings);
     while (!text.empty()) {
         state ^= state << 13;
         state ^= state >> 7;
         state ^= state << 17;
         const std::size_t limit = (state & 3) == 0 ? 600 : 9;
         const std::size_t size = std::min<std::size_t>(text.size(), 1 + (state >> 8) % limit);
-        if (!scanner.Feed(text.substr(0, size)))
+        if (!feed(text.substr(0, size)))
             break;
         text.remove_prefix(size);
     }
+}
+
+void FeedInBlocks(std::string_view text, TGenerationSettings& settings) {
+    THeaderLineScanner scanner(settings);
+    InBlocks(text, [&](std::string_view block) { return scanner.Feed(block); });
     scanner.Finish();
+}
+
+// The splitter's sink that keeps every line.
+struct TLineList {
+    std::vector<std::string> Lines;
+    std::string Open;
+    void Line(const char* p, std::size_t size) { Lines.emplace_back(p, size); }
+    void Piece(const char* p, std::size_t size) { Open.append(p, size); }
+    void LineEnd() {
+        Lines.push_back(Open);
+        Open.clear();
+    }
+};
+
+template <class TBreaks> void CheckSplitter(std::string_view text, const char* which) {
+    TLineSplitter splitter;
+    TLineList list;
+    InBlocks(text, [&](std::string_view block) {
+        return splitter.Feed<TBreaks>(block.data(), block.size(), list);
+    });
+    splitter.Finish(list);
+    if (list.Lines != fuzz::SplitLines(text)) {
+        std::fprintf(stderr, "%s: %zu lines, the reference has %zu\n", which, list.Lines.size(),
+                     fuzz::SplitLines(text).size());
+        Fail("the line splitter differs from the reference lines");
+    }
 }
 
 bool SameSettings(const TGenerationSettings& a, const TGenerationSettings& b) {
@@ -188,5 +223,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TOutcome blocks = ScanInMemory([&](TGenerationSettings& s) { FeedInBlocks(text, s); });
     blocks.Settings.HeaderFileName = want.Settings.HeaderFileName;
     Compare(want, blocks, "blocks");
+
+    CheckSplitter<TSse2Breaks>(text, "16-byte search");
+#if defined(QUORVANE_HAVE_AVX2_PATH)
+    if (__builtin_cpu_supports("avx2"))
+        CheckSplitter<TAvx2Breaks>(text, "AVX2 search");
+#endif
     return 0;
 }
