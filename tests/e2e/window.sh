@@ -69,6 +69,30 @@ click() {
   y=$(awk -v v="$2" -v w="$width" 'BEGIN { printf "%d", v * w / 647 + 0.5 }')
   xdotool mousemove --sync --window "$main" "$x" "$y" click 1
 }
+# The design point (x, y) on the screen of the main window, as "X Y".
+scaled() {
+  awk -v x="$1" -v y="$2" -v w="$width" 'BEGIN { printf "%d %d", x * w / 647 + 0.5, y * w / 647 + 0.5 }'
+}
+# Ticks the check box whose indicator lies at this design point, and waits until the window
+# shows the tick. On a loaded machine the X server can still hand a click to a popup that is
+# just closing; such a click is lost before the program sees it, so it is made again. A box
+# that takes none of three clicks fails the test.
+tick() {
+  local at region
+  read -r -a at <<<"$(scaled "$1" "$2")"
+  region="12x12+$((at[0] - 6))+$((at[1] - 6))"
+  timeout 20 import -window "$main" -crop "$region" rgb:"$work/unticked"
+  for _ in 1 2 3; do
+    click "$1" "$2"
+    for _ in $(seq 40); do
+      timeout 20 import -window "$main" -crop "$region" rgb:"$work/now"
+      cmp -s "$work/unticked" "$work/now" || return 0
+      sleep 0.05
+    done
+    echo "the click at $1, $2 changed nothing on the screen; clicking again"
+  done
+  fail "the check box at $1, $2 took none of three clicks"
+}
 # Types a full path into the name field of the file dialog with this title, and confirms.
 answer_dialog() {
   local dialog
@@ -114,8 +138,8 @@ step_read_header() {
 }
 
 step_frame() {
-  click 335 153 # B0 in "PortB Output"
-  click 370 153 # B1
+  tick 335 153 # B0 in "PortB Output"
+  tick 370 153 # B1
   click 45 684  # "Update"
   sleep 0.3
   timeout 20 import -window "$main" "$artifacts/quorvane-window.png"
