@@ -52,7 +52,9 @@ for program in "$root"/usr/bin/*; do
   ldd "$program" >"$tmp/ldd"
   ! grep 'not found' "$tmp/ldd" || fail "$program needs a library that is not installed"
   for soname in $(readelf -d "$program" | sed -nE 's/.*\(NEEDED\).*\[(.*)\]/\1/p'); do
-    path=$(awk -v so="$soname" '$1 == so && $2 == "=>" { print $3 }' "$tmp/ldd")
+    # The dynamic loader itself stands in ldd's list by its path, without "=>".
+    path=$(awk -v so="$soname" '($1 == so && $2 == "=>") { print $3 }
+                                 $1 ~ ("/" so "$") { print $1 }' "$tmp/ldd" | head -n 1)
     [ -n "$path" ] || fail "ldd does not resolve $soname of $program"
     pkg=$(owner "$path") || fail "no Debian package ships $path ($soname of $program)"
     names Depends | grep -qx "$pkg" ||
