@@ -27,6 +27,12 @@
 
 namespace quorvane::ui {
 
+// Gives a control its designed name, by which tests find it, and hands it back.
+template <class TControl> TControl* Named(TControl* control, const char* name) {
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
 class TEdit : public QLineEdit {
     Q_OBJECT
 public:

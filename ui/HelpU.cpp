@@ -13,6 +13,7 @@
 
 TForm2* Form2 = nullptr;
 
+using quorvane::ui::Named;
 using quorvane::ui::TLabel;
 
 namespace {
@@ -56,11 +57,6 @@ template <std::size_t N> QString Joined(const char* const (&lines)[N]) {
     for (const char* line : lines)
         text << QString::fromUtf8(line);
     return text.join(u'\n');
-}
-
-template <class TControl> TControl* Named(TControl* control, const char* name) {
-    control->setObjectName(QLatin1String(name));
-    return control;
 }
 
 // A box that wraps its lines at its own width and shows no scroll bars.

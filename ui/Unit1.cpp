@@ -25,6 +25,7 @@
 TForm1* Form1 = nullptr;
 
 using quorvane::ui::Guarded;
+using quorvane::ui::Named;
 using quorvane::ui::TComboBox;
 using quorvane::ui::TEdit;
 using quorvane::ui::TFileDialog;
@@ -51,11 +52,6 @@ std::string Bytes(const QString& text) {
 }
 QString Text(const std::string& bytes) {
     return QString::fromLocal8Bit(bytes.data(), qsizetype(bytes.size()));
-}
-
-template <class TControl> TControl* Named(TControl* control, const char* name) {
-    control->setObjectName(QLatin1String(name));
-    return control;
 }
 
 quorvane::TPinChecks Checks(const std::array<QCheckBox*, 8>& boxes) {
