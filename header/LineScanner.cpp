@@ -81,8 +81,8 @@ bool MightMatter(const char* p, std::size_t size) {
 } // namespace
 
 #if defined(QUORVANE_HAVE_AVX2_PATH)
-__attribute__((target("avx2"))) bool FeedWithAvx2(TLineSplitter& splitter, std::string_view block,
-                                                  THeaderLineScanner& sink) {
+static __attribute__((target("avx2"))) bool
+FeedWithAvx2(TLineSplitter& splitter, std::string_view block, THeaderLineScanner& sink) {
     return splitter.Feed<TAvx2Breaks>(block.data(), block.size(), sink);
 }
 #endif
