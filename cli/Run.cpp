@@ -4,6 +4,7 @@
 #include "device/IntU.h"
 #include "device/Text.h"
 #include "generate/SourceFrame.h"
+#include "generate/Update.h"
 #include "header/FileError.h"
 #include "header/HeaderScanner.h"
 
@@ -36,7 +37,7 @@ void PickDevice(const std::string& name, const std::vector<std::string>& dirs,
                 TGenerationSettings& settings) {
     if (!FindAvrType(UpperAscii(name)))
         throw UsageError("unknown device type \"" + name + "\" (see --list-types)");
-    settings.HeaderFileName = CurrentAvr.HeaderStem + "def.inc";
+    settings.HeaderFileName = HeaderFileNameOf(CurrentAvr);
     ReadHeaderFile(FindHeaderFile(settings.HeaderFileName, dirs), settings);
 }
 
@@ -69,9 +70,8 @@ std::string MakeFrameText(const TCliOptions& options, TGenerationSettings& setti
         else
             ReadHeaderFile(source.Value, settings);
     }
-    settings.DirMaskB = BuildDirMask('B', options.OutputPinsB);
-    settings.DirMaskA = BuildDirMask('A', options.OutputPinsA);
-    return LinesToCrLfText(BuildSourceFrame(settings, options.Frame));
+    return LinesToCrLfText(
+        UpdateFrame(settings, {options.OutputPinsA, options.OutputPinsB}, options.Frame));
 }
 
 int Run(const std::vector<std::string>& args) {

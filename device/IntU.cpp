@@ -137,6 +137,10 @@ bool FindAvrType(std::string_view name) {
     return false;
 }
 
+std::string HeaderFileNameOf(const TAvr& avr) {
+    return avr.HeaderStem + "def.inc";
+}
+
 std::vector<std::string> SelectAvrTypes(std::string_view prefix) {
     std::vector<std::string> names;
     for (const TAvr& row : AvrTypes) {

@@ -14,7 +14,7 @@ namespace quorvane {
 
 struct TAvr {
     std::string Name;       // upper case, as a header's ".DEVICE" line gives it once upper-cased
-    std::string HeaderStem; // the header file is HeaderStem + "def.inc"
+    std::string HeaderStem; // the header file is HeaderFileNameOf(row)
     std::int32_t IntVectors = 0;
     bool LongJumps = false; // every vector slot two program words wide
 };
@@ -29,6 +29,10 @@ extern TAvr CurrentAvr;
 
 // Exact, case-sensitive lookup. A hit copies the row into CurrentAvr; a miss changes nothing.
 bool FindAvrType(std::string_view name);
+
+// The name of the type's header file, without a folder: its stem followed by "def.inc", as a
+// pick in the type list proposes it and --device searches for it.
+std::string HeaderFileNameOf(const TAvr& avr);
 
 // The Names whose first prefix.size() characters equal the prefix, in row order; every Name
 // for an empty prefix.

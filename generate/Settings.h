@@ -18,7 +18,9 @@ struct TGenerationSettings {
     bool TypeKnown = false; // DeviceName was found in the device type table
 };
 
-// What the frame reads from the controls at the moment it is written.
+// What the frame reads from the controls at the moment it is written. A record made without
+// values holds what the window's controls show when it opens; the command-line tool starts
+// from the same.
 struct TFrameOptions {
     std::string RegisterName = "rmp";
     std::string Register = "R16";

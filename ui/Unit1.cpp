@@ -2,8 +2,7 @@
 
 #include "device/IntU.h"
 #include "device/PortsU.h"
-#include "generate/DirectionMask.h"
-#include "generate/SourceFrame.h"
+#include "generate/Update.h"
 #include "header/HeaderScanner.h"
 #include "ui/Controls.h"
 #include "ui/ErrorReport.h"
@@ -103,13 +102,14 @@ void TForm1::CreateControls() {
     ComboBox2->SetText("(Select)");
     Label5 = Named(new TLabel("Ints?", GroupBox2), "Label5");
     Label3 = Named(new TLabel("Register name to use:", GroupBox2), "Label3");
-    Edit3 = Named(new QLineEdit("rmp", GroupBox2), "Edit3");
+    const quorvane::TFrameOptions start;
+    Edit3 = Named(new QLineEdit(Text(start.RegisterName), GroupBox2), "Edit3");
     Label4 = Named(new TLabel("Register:", GroupBox2), "Label4");
     ComboBox1 = Named(new TComboBox(GroupBox2), "ComboBox1");
     ComboBox1->SetItems({"R16", "R17", "R18", "R19", "R20", "R21", "R22", "R23"});
-    ComboBox1->SetText("R16");
+    ComboBox1->SetText(Text(start.Register));
     CheckBox1 = Named(new QCheckBox("program uses interrupts", GroupBox2), "CheckBox1");
-    CheckBox1->setChecked(true);
+    CheckBox1->setChecked(start.UsesInterrupts);
 
     GroupBox4 = Named(new QGroupBox("PortA Output", GroupBox2), "GroupBox4");
     CheckBox10 = Named(new QCheckBox("A0", GroupBox4), "CheckBox10");
@@ -320,7 +320,7 @@ void TForm1::ReadHeaderFile(const std::string& path) {
 
 void TForm1::ComboBox2Select(QObject*) {
     quorvane::FindAvrType(Bytes(ComboBox2->SelectedItem()));
-    Settings.HeaderFileName = quorvane::CurrentAvr.HeaderStem + "def.inc";
+    Settings.HeaderFileName = quorvane::HeaderFileNameOf(quorvane::CurrentAvr);
     // A new text runs the header prompt before this returns; its errors are shown there.
     Edit1->setText(Text(Settings.HeaderFileName));
     Label5->SetCaption("Found.");
@@ -352,8 +352,6 @@ void TForm1::RadioButton8Click(QObject*) {
 }
 
 void TForm1::Button1Click(QObject*) {
-    Settings.DirMaskB = quorvane::BuildDirMask('B', Checks(PortBBoxes()));
-    Settings.DirMaskA = quorvane::BuildDirMask('A', Checks(PortABoxes()));
     GenerateSource();
     Button2->setEnabled(true);
     Button3->setEnabled(true);
@@ -362,8 +360,9 @@ void TForm1::Button1Click(QObject*) {
 void TForm1::GenerateSource() {
     const quorvane::TFrameOptions options{Bytes(Edit3->text()), Bytes(ComboBox1->currentText()),
                                           CheckBox1->isChecked()};
+    const quorvane::TOutputPins pins{Checks(PortABoxes()), Checks(PortBBoxes())};
     QStringList lines;
-    for (const std::string& line : quorvane::BuildSourceFrame(Settings, options))
+    for (const std::string& line : quorvane::UpdateFrame(Settings, pins, options))
         lines.append(Text(line));
     Memo1->SetLines(lines);
 }

@@ -85,6 +85,7 @@ public:
     bool HeaderPromptArmed = false;
 
     void FillTypeList(const std::string& prefix);
+    // "Update": the masks from the pin boxes, then the frame into the text box.
     void GenerateSource();
     // The header scan, then the window update.
     void ReadHeaderFile(const std::string& path);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvane::test {
@@ -127,6 +128,18 @@ TEST(SelectAvrTypesSequence, NoPrefixAfterAFamilyGivesBackEveryName) {
     ASSERT_EQ(SelectAvrTypes("AT90USB").size(), 8U);
     ASSERT_TRUE(SelectAvrTypes("ATmega").empty());
     EXPECT_EQ(SelectAvrTypes(""), NamesOfRows(RowRange(1, 118)));
+}
+
+// The name a pick proposes: the stem exactly as the table spells it, then "def.inc".
+TEST(HeaderFileNameOfTest, IsTheStemFollowedByDefInc) {
+    const std::vector<std::pair<int, std::string>> rows = {{1, "1200def.inc"},
+                                                           {10, "at86RF401def.inc"},
+                                                           {11, "ATxmega64A1def.inc"},
+                                                           {21, "m8def.inc"},
+                                                           {118, "usb1287def.inc"}};
+    for (const auto& [row, expected] : rows)
+        EXPECT_EQ(HeaderFileNameOf(AvrTypes[static_cast<std::size_t>(row - 1)]), expected);
+    EXPECT_EQ(HeaderFileNameOf(TAvr{}), "def.inc");
 }
 
 } // namespace

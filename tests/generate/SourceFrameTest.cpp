@@ -5,6 +5,7 @@
 #include "device/IntU.h"
 #include "device/PortsU.h"
 #include "generate/DirectionMask.h"
+#include "generate/Update.h"
 #include "tests/device/CoreTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,30 @@ TEST_F(FrameTest, Atmega8ExampleMatchesItsReferenceLineByLine) {
               (TLines{"\tldi rmp,1<<SE ; enable sleep", "\tout MCUCR,rmp", "\tsei"}));
 }
 
+// "Update" after the scan of the example: each port's boxes make that port's mask, and masks
+// left by an earlier "Update" are rebuilt, not kept.
+TEST_F(FrameTest, UpdateBuildsEachPortsMaskFromItsOwnBoxes) {
+    TGenerationSettings settings = Atmega8Settings();
+    NotePortSymbol("PORTA3");
+    settings.DirMaskA = "stale A";
+    settings.DirMaskB = "stale B";
+    TOutputPins pins;
+    pins.PortA[3] = true;
+    pins.PortB[0] = pins.PortB[1] = true;
+    const TLines lines = UpdateFrame(settings, pins, TFrameOptions{});
+    EXPECT_EQ(settings.DirMaskA, "(1<<DDA3)");
+    EXPECT_EQ(settings.DirMaskB, "(1<<DDB0)|(1<<DDB1)");
+    EXPECT_EQ(lines, BuildSourceFrame(settings, TFrameOptions{}));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "\tldi rmp,(1<<DDA3) ; Direction Port A"),
+              lines.end());
+
+    const TLines cleared = UpdateFrame(settings, TOutputPins{}, TFrameOptions{});
+    EXPECT_EQ(settings.DirMaskA, "0");
+    EXPECT_EQ(settings.DirMaskB, "0");
+    EXPECT_NE(std::find(cleared.begin(), cleared.end(), "\tldi rmp,0 ; Direction Port B"),
+              cleared.end());
+}
+
 TEST_F(FrameTest, SecondRunWithTheSameInputsGivesTheSameFrame) {
     const TGenerationSettings settings = Atmega8Settings();
     const TLines first = BuildSourceFrame(settings, TFrameOptions{});
@@ -149,9 +174,9 @@ TEST_F(FrameTest, SecondRunWithTheSameInputsGivesTheSameFrame) {
 // "Update" on a fresh window: empty settings, masks from unchecked boxes, no type, no ports.
 TEST_F(FrameTest, DefaultFrameMatchesItsReference) {
     TGenerationSettings settings;
-    settings.DirMaskA = BuildDirMask('A', {});
-    settings.DirMaskB = BuildDirMask('B', {});
-    const TLines lines = BuildSourceFrame(settings, TFrameOptions{});
+    const TLines lines = UpdateFrame(settings, TOutputPins{}, TFrameOptions{});
+    EXPECT_EQ(settings.DirMaskA, "0");
+    EXPECT_EQ(settings.DirMaskB, "0");
     ASSERT_EQ(lines.size(), 103U);
     ExpectSameLines(lines, ReadReference("frame-default.txt"));
 
@@ -316,7 +341,7 @@ TEST_F(FrameTest, NegativeVectorCountWritesNoVectorLine) {
 TEST_F(FrameTest, PickAfterAScanSizesTheVectorTableByThePick) {
     TGenerationSettings settings = Atmega8Settings();
     ASSERT_TRUE(FindAvrType("ATMEGA640"));
-    settings.HeaderFileName = CurrentAvr.HeaderStem + "def.inc";
+    settings.HeaderFileName = HeaderFileNameOf(CurrentAvr);
     const TLines lines = BuildSourceFrame(settings, TFrameOptions{});
     EXPECT_EQ(lines[9], ".INCLUDE \"m640def.inc\" ; Header for ATMEGA8");
     const auto org = std::find(lines.begin(), lines.end(), ".ORG $0000");

@@ -1,5 +1,7 @@
 // Every device header that Debian's avra ships, scanned as a user would pick it: each names its
 // device, and the frame of each device in the type table has that type's vector table.
+#include "device/IntU.h"
+#include "device/Text.h"
 #include "generate/SourceFrame.h"
 #include "header/HeaderScanner.h"
 #include "tests/device/CoreTestFixture.h"
@@ -51,6 +53,8 @@ TEST_P(AvraHeader, NamesItsDeviceAndSizesTheVectorTable) {
     ASSERT_EQ(settings.TypeKnown, row != nullptr) << settings.DeviceName;
     if (row == nullptr)
         return; // a device the type table does not know: its name is all there is to check
+    // A pick of the type proposes this very file (the command-line tool ignores letter case).
+    EXPECT_EQ(UpperAscii(HeaderFileNameOf(CurrentAvr)), UpperAscii(name));
 
     const TLines lines = BuildSourceFrame(settings, TFrameOptions{});
     const auto org = std::find(lines.begin(), lines.end(), ".ORG $0000");
