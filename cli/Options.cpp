@@ -14,6 +14,16 @@ public:
 
     bool AtEnd() const { return next_ >= args_.size(); }
 
+    // The word "--" ends the options; only that very word, not "--=x".
+    bool TakeEndOfOptions() {
+        if (AtEnd() || args_[next_] != "--")
+            return false;
+        ++next_;
+        return true;
+    }
+
+    const std::string& Peek() const { return args_[next_]; }
+
     // Splits "--name=value" so that the value is taken by Value().
     std::string Take() {
         std::string arg = args_[next_++];
@@ -58,6 +68,17 @@ private:
     std::optional<std::string> inline_;
 };
 
+// The value glued to a short option, as in "-Idir" or "-ofile".
+std::optional<std::string> GluedValue(const std::string& arg, const char* option) {
+    if (arg.size() > 2 && arg.rfind(option, 0) == 0)
+        return arg.substr(2);
+    return std::nullopt;
+}
+
+UsageError UnexpectedArgument(const std::string& arg) {
+    return UsageError("unexpected argument \"" + arg + "\" (headers are given with --header)");
+}
+
 } // namespace
 
 void ParseOutputPins(const std::string& list, TPinChecks& portA, TPinChecks& portB) {
@@ -84,6 +105,12 @@ TCliOptions ParseArguments(const std::vector<std::string>& args) {
     TCliOptions options;
     TArgReader reader(args);
     while (!reader.AtEnd()) {
+        if (reader.TakeEndOfOptions()) {
+            // What follows would be operands, and the tool takes none.
+            if (!reader.AtEnd())
+                throw UnexpectedArgument(reader.Peek());
+            break;
+        }
         const std::string arg = reader.Take();
         if (arg == "--header") {
             options.Sources.push_back({THeaderSource::TKind::File, reader.Value(arg)});
@@ -91,8 +118,8 @@ TCliOptions ParseArguments(const std::vector<std::string>& args) {
             options.Sources.push_back({THeaderSource::TKind::Device, reader.Value(arg)});
         } else if (arg == "-I" || arg == "--include-dir") {
             options.IncludeDirs.push_back(reader.Value(arg));
-        } else if (arg.size() > 2 && arg.rfind("-I", 0) == 0) {
-            options.IncludeDirs.push_back(arg.substr(2));
+        } else if (const auto dir = GluedValue(arg, "-I")) {
+            options.IncludeDirs.push_back(*dir);
         } else if (arg == "--register-name") {
             options.Frame.RegisterName = reader.Value(arg);
         } else if (arg == "--register") {
@@ -106,6 +133,8 @@ TCliOptions ParseArguments(const std::vector<std::string>& args) {
             options.OutputPath = reader.Value(arg);
             if (options.OutputPath.empty())
                 throw UsageError("option " + arg + " needs a file name");
+        } else if (const auto path = GluedValue(arg, "-o")) {
+            options.OutputPath = *path;
         } else if (arg == "--list-types") {
             options.ListTypes = true;
             options.ListFamily = reader.OptionalValue().value_or("");
@@ -118,8 +147,7 @@ TCliOptions ParseArguments(const std::vector<std::string>& args) {
         } else if (arg.rfind('-', 0) == 0 && arg != "-") {
             throw UsageError("unknown option " + arg);
         } else {
-            throw UsageError("unexpected argument \"" + arg +
-                             "\" (headers are given with --header)");
+            throw UnexpectedArgument(arg);
         }
     }
     if (options.IncludeDirs.empty())
@@ -160,8 +188,11 @@ Information:
   -h, --help                 show this help and exit
       --version              show the version and exit
 
-Exit status: 0 on success, 1 when a file cannot be read or written, 2 when the
-command line is wrong.
+An argument "--" ends the options; nothing may follow it, as the tool takes no
+other arguments.
+
+Exit status: 0 on success, 1 when a file cannot be read or written (or any
+other failure stops the tool), 2 when the command line is wrong.
 )";
 }
 

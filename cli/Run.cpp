@@ -10,7 +10,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <new>
 
 namespace quorvane::cli {
 
@@ -41,9 +43,30 @@ void PickDevice(const std::string& name, const std::vector<std::string>& dirs,
     ReadHeaderFile(FindHeaderFile(settings.HeaderFileName, dirs), settings);
 }
 
-void ListTypes(const std::string& family) {
+std::string TypeList(const std::string& family) {
+    std::string list;
     for (const std::string& name : SelectAvrTypes(UpperAscii(family)))
-        std::cout << name << '\n';
+        list += name + '\n';
+    return list;
+}
+
+// What the options ask for. Every text goes out through the writers that notice a failed
+// standard output, the help and the lists too.
+void CarryOut(const TCliOptions& options) {
+    if (options.ShowHelp) {
+        WriteStandardOutput(HelpText());
+    } else if (options.ShowVersion) {
+        WriteStandardOutput(std::string("quorvane-cli ") + QUORVANE_VERSION + '\n');
+    } else if (options.ListTypes) {
+        WriteStandardOutput(TypeList(options.ListFamily));
+    } else {
+        TGenerationSettings settings;
+        const std::string text = MakeFrameText(options, settings);
+        if (options.OutputPath.empty())
+            WriteStandardOutput(text);
+        else
+            WriteFileReplacing(options.OutputPath, text);
+    }
 }
 
 } // namespace
@@ -74,35 +97,28 @@ std::string MakeFrameText(const TCliOptions& options, TGenerationSettings& setti
         UpdateFrame(settings, {options.OutputPinsA, options.OutputPinsB}, options.Frame));
 }
 
-int Run(const std::vector<std::string>& args) {
+int ExitStatusOf(const std::function<void()>& body) {
     try {
-        const TCliOptions options = ParseArguments(args);
-        if (options.ShowHelp) {
-            std::cout << HelpText();
-            return 0;
-        }
-        if (options.ShowVersion) {
-            std::cout << "quorvane-cli " << QUORVANE_VERSION << '\n';
-            return 0;
-        }
-        if (options.ListTypes) {
-            ListTypes(options.ListFamily);
-            return 0;
-        }
-        TGenerationSettings settings;
-        const std::string text = MakeFrameText(options, settings);
-        if (options.OutputPath.empty())
-            WriteStandardOutput(text);
-        else
-            WriteFileReplacing(options.OutputPath, text);
+        body();
         return 0;
     } catch (const UsageError& error) {
         std::cerr << "quorvane-cli: " << error.what() << "\nTry 'quorvane-cli --help'.\n";
         return 2;
-    } catch (const FileError& error) {
+    } catch (const std::bad_alloc&) {
+        std::cerr << "quorvane-cli: out of memory\n";
+        return 1;
+    } catch (const std::exception& error) {
+        // FileError, and whatever else the library raises: its message, never a crash.
         std::cerr << "quorvane-cli: " << error.what() << '\n';
         return 1;
+    } catch (...) {
+        std::cerr << "quorvane-cli: stopped by an unknown error\n";
+        return 1;
     }
+}
+
+int Run(const std::vector<std::string>& args) {
+    return ExitStatusOf([&] { CarryOut(ParseArguments(args)); });
 }
 
 } // namespace quorvane::cli

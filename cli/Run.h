@@ -6,6 +6,7 @@
 
 #include "cli/Options.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ std::string MakeFrameText(const TCliOptions& options, TGenerationSettings& setti
 // The path of `fileName` in the first folder that holds it; a name that differs only in letter
 // case is taken when no folder holds the exact name. Raises FileError when none has it.
 std::string FindHeaderFile(const std::string& fileName, const std::vector<std::string>& dirs);
+
+// Runs `body` and gives the tool's exit status: 0 when it returns, 2 for a UsageError, 1 for
+// every other exception, whose message goes to standard error.
+int ExitStatusOf(const std::function<void()>& body);
 
 // Runs the tool; returns the exit status (0, 1 for a file error, 2 for a usage error).
 int Run(const std::vector<std::string>& args);

@@ -60,6 +60,25 @@ TEST(CliOptions, ListTypesTakesAnOptionalFamily) {
     EXPECT_FALSE(next.Frame.UsesInterrupts);
 }
 
+TEST(CliOptions, DoubleDashEndsTheOptions) {
+    const TCliOptions options = ParseArguments({"--header", "a.inc", "--"});
+    ASSERT_EQ(options.Sources.size(), 1u);
+    EXPECT_EQ(options.Sources[0].Value, "a.inc");
+    // An option's value is taken as it is, even when it is the word "--".
+    const TCliOptions valued = ParseArguments({"--header", "--", "--register", "--"});
+    ASSERT_EQ(valued.Sources.size(), 1u);
+    EXPECT_EQ(valued.Sources[0].Value, "--");
+    EXPECT_EQ(valued.Frame.Register, "--");
+}
+
+TEST(CliOptions, OutputFileMayBeGluedToTheShortOption) {
+    EXPECT_EQ(ParseArguments({"-oframe.asm"}).OutputPath, "frame.asm");
+    EXPECT_EQ(ParseArguments({"-o-x.asm"}).OutputPath, "-x.asm");
+    EXPECT_EQ(ParseArguments({"-ofirst", "-o", "second"}).OutputPath, "second");
+    EXPECT_EQ(ParseArguments({"-Idir", "-o=x"}).IncludeDirs, std::vector<std::string>{"dir"});
+    EXPECT_EQ(ParseArguments({"-o=x"}).OutputPath, "=x");
+}
+
 struct TUsageCase {
     const char* Name;
     std::vector<std::string> Args;
@@ -88,7 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TUsageCase{"PinEight", {"--output-pins", "B8"}, "\"B8\""},
                     TUsageCase{"PinWithoutNumber", {"--output-pins", "B"}, "\"B\""},
                     TUsageCase{"EmptyPinInList", {"--output-pins", "B0,,B1"}, "\"\""},
-                    TUsageCase{"FlagWithValue", {"--no-interrupts=yes"}, "takes no value"}),
+                    TUsageCase{"FlagWithValue", {"--no-interrupts=yes"}, "takes no value"},
+                    TUsageCase{"OptionAfterDoubleDash", {"--", "--help"}, "argument \"--help\""},
+                    TUsageCase{"FileAfterDoubleDash", {"--", "m8def.inc"}, "\"m8def.inc\""},
+                    TUsageCase{"SecondDoubleDash", {"--", "--"}, "unexpected argument \"--\""},
+                    TUsageCase{"DoubleDashWithValue", {"--=x"}, "unknown option --"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

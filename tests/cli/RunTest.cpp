@@ -6,8 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
+#include <new>
+#include <sstream>
+#include <stdexcept>
 
 namespace quorvane::cli {
 namespace {
@@ -88,6 +94,46 @@ TEST_F(CliRun, ExitStatusTellsTheKindOfFailure) {
     EXPECT_EQ(cli::Run({"--header", (dir_ / "missing.inc").string()}), 1);
     EXPECT_EQ(cli::Run({"-o", (dir_ / "no-folder" / "x.asm").string()}), 1);
 }
+
+// What reaches standard error while a body runs, and the exit status it gives.
+struct TFailureCase {
+    const char* Name;
+    std::function<void()> Body;
+    int Status;
+    std::string Message;
+};
+
+void PrintTo(const TFailureCase& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class CliFailure : public testing::TestWithParam<TFailureCase> {};
+
+TEST_P(CliFailure, EndsWithAMessageAndAStatus) {
+    std::ostringstream err;
+    std::streambuf* const saved = std::cerr.rdbuf(err.rdbuf());
+    const int status = ExitStatusOf(GetParam().Body);
+    std::cerr.rdbuf(saved);
+    EXPECT_EQ(status, GetParam().Status);
+    EXPECT_EQ(err.str(), GetParam().Message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exceptions, CliFailure,
+    testing::Values(TFailureCase{"None", [] {}, 0, ""},
+                    TFailureCase{"Usage", [] { throw UsageError("unknown option --x"); }, 2,
+                                 "quorvane-cli: unknown option --x\nTry 'quorvane-cli --help'.\n"},
+                    TFailureCase{"File",
+                                 [] { throw FileError("Cannot open", "/m8def.inc", EACCES); }, 1,
+                                 "quorvane-cli: Cannot open \"/m8def.inc\": Permission denied\n"},
+                    TFailureCase{"OutOfMemory", [] { throw std::bad_alloc(); }, 1,
+                                 "quorvane-cli: out of memory\n"},
+                    TFailureCase{"Library",
+                                 [] { throw std::length_error("basic_string::_M_create"); }, 1,
+                                 "quorvane-cli: basic_string::_M_create\n"},
+                    TFailureCase{"NotAnException", [] { throw 42; }, 1,
+                                 "quorvane-cli: stopped by an unknown error\n"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace quorvane::cli

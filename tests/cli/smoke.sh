@@ -44,6 +44,21 @@ device-equals-header)
   # every line ends with CR LF, the last one too
   [ "$(grep -c $'\r$' "$tmp/by-header")" -eq 121 ] || fail "a line without CR LF"
   [ "$(tail -c 2 "$tmp/by-header" | od -An -tx1 | tr -d ' ')" = 0d0a ] || fail "no CR LF at end" ;;
+full-output)
+  # standard output that cannot take the text: a message and status 1, for every kind of output
+  for args in --help --version --list-types "--device ATtiny13"; do
+    got=0
+    # shellcheck disable=SC2086
+    "$cli" $args >/dev/full 2>"$tmp/err" || got=$?
+    [ "$got" -eq 1 ] || fail "$args >/dev/full exited $got, not 1"
+    grep -qF 'Cannot write "standard output": No space left on device' "$tmp/err" ||
+      fail "$args >/dev/full: no message in: $(cat "$tmp/err")"
+  done ;;
+option-edges)
+  "$cli" --device ATtiny13 >"$tmp/stdout.asm"
+  "$cli" --device ATtiny13 -o"$tmp/glued.asm" --
+  cmp "$tmp/glued.asm" "$tmp/stdout.asm" || fail "-oFILE -- differs from standard output"
+  expect_status 2 'unexpected argument "--help"' --device ATtiny13 -- --help ;;
 output-file)
   printf 'old\n' >"$tmp/frame.asm"
   "$cli" --device ATtiny13 -o "$tmp/frame.asm"
