@@ -4,8 +4,8 @@
 // must leave an existing output file exactly as it was. A header that reads but is odd
 // (binary, random bytes, no line end, bytes above 0x7F, a gigabyte) is no error: the frame is
 // the one its text gives, in bounded memory.
-#include "Child.h"
 #include "Samples.h"
+#include "tests/support/Child.h"
 
 #include <gtest/gtest.h>
 
@@ -28,21 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The tool copied where every user may run it, whatever the permissions of the build folder.
-const fs::path& Cli() {
-    static TScratchDir home;
-    static const fs::path copy = [] {
-        const fs::path path = home / "quorvane-cli";
-        fs::copy_file(QUORVANE_CLI, path);
-        fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
-        return path;
-    }();
-    return copy;
-}
-
 std::vector<std::string> CliArgs(std::vector<std::string> args) {
-    args.insert(args.begin(), Cli().string());
+    // The tool copied where every user may run it, whatever the build folder allows.
+    args.insert(args.begin(), RunnableByAnyUser(QUORVANE_CLI).string());
     return args;
 }
 

@@ -1,6 +1,6 @@
 #include "Samples.h"
 
-#include "Child.h"
+#include "tests/support/Child.h"
 
 #include <fstream>
 #include <random>

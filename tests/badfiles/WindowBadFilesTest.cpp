@@ -14,8 +14,8 @@
 #include "tests/ui/TestMain.h"
 #include "tests/ui/WindowFixture.h"
 
-#include "Child.h"
 #include "Samples.h"
+#include "tests/support/Child.h"
 
 #include "ui/Controls.h"
 
@@ -108,22 +108,10 @@ const int WriteRegistered = RegisterChildMode("write", [](const QStringList& arg
     return arguments.size() == 1 ? PrintLines(WriteAfterUpdate(arguments.at(0))) : 2;
 });
 
-// This program, copied where every user may run it.
-const fs::path& ThisProgram() {
-    static TScratchDir home;
-    static const fs::path copy = [] {
-        const fs::path path = home / "badfiles_window_tests";
-        fs::copy_file(QCoreApplication::applicationFilePath().toStdString(), path);
-        fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
-        return path;
-    }();
-    return copy;
-}
-
 QStringList InChild(const char* mode, const QString& path, bool asNobody, rlim_t fileSizeLimit) {
     TChildRun run;
-    run.Args = {ThisProgram().string(), "--child", mode, path.toStdString()};
+    const fs::path self = QCoreApplication::applicationFilePath().toStdString();
+    run.Args = {RunnableByAnyUser(self).string(), "--child", mode, path.toStdString()};
     run.AsNobody = asNobody;
     run.FileSizeLimit = fileSizeLimit;
     const TChildResult result = RunChild(run);

@@ -3,6 +3,7 @@
 // "Copy To Clipboard" after an edit, the error box, "Help me!" and closing. The failures that
 // need a file-size limit or a user other than root run the window in a child process of this
 // program ("--child write").
+#include "tests/support/Child.h"
 #include "tests/ui/TestMain.h"
 #include "tests/ui/WindowFixture.h"
 
@@ -17,22 +18,24 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using quorvane::test::AvraHeader;
+using quorvane::test::Describe;
 using quorvane::test::ReferenceFrame;
+using quorvane::test::RunChild;
+using quorvane::test::RunnableByAnyUser;
+using quorvane::test::TChildResult;
+using quorvane::test::TChildRun;
 using quorvane::test::TWindowFixture;
 using quorvane::ui::TMemo;
 
@@ -41,18 +44,10 @@ namespace {
 const QByteArray OldContent = "; the old frame, which must survive\r\n";
 
 // The window in a child process: "Update", then "Write To File" answered with the target.
-// Arguments: target [file-size limit in bytes]. Prints every error shown, one a line.
+// Argument: the target. Prints every error shown, one a line.
 int WriteChild(const QStringList& arguments) {
-    if (arguments.isEmpty())
+    if (arguments.size() != 1)
         return 2;
-    if (arguments.size() > 1) {
-        const rlim_t limit = arguments.at(1).toULongLong();
-        const rlimit fileSize{limit, limit};
-        if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
-            return 3;
-        // A write past the limit then fails with EFBIG instead of killing the process.
-        std::signal(SIGXFSZ, SIG_IGN);
-    }
     TWindowFixture window;
     window.Open();
     window.Click("Button1");
@@ -84,40 +79,17 @@ class WriteToFile : public QObject {
     TWindowFixture window_;
     std::unique_ptr<QTemporaryDir> dir_;
 
-    // The run of the child; as root, the child runs as "nobody" from a copy of this program
-    // in the temporary folder, which that user can reach.
-    QString RunChild(const QStringList& arguments, bool asOtherUser) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        QString program = QCoreApplication::applicationFilePath();
-        QStringList all = QStringList{"--child", "write"} + arguments;
-        if (asOtherUser && ::geteuid() == 0) {
-            const passwd* nobody = ::getpwnam("nobody");
-            if (!nobody)
-                qFatal("no user nobody");
-            const QString copy = dir_->filePath("ui_window_tests");
-            if (!QFile::copy(program, copy))
-                qFatal("cannot copy the test program");
-            ::chmod(QFile::encodeName(copy).constData(), 0755);
-            const QString runtime = dir_->filePath("runtime");
-            QDir().mkdir(runtime);
-            ::chown(QFile::encodeName(runtime).constData(), nobody->pw_uid, nobody->pw_gid);
-            ::chmod(QFile::encodeName(runtime).constData(), 0700);
-            environment.insert("XDG_RUNTIME_DIR", runtime);
-            all = QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", copy} + all;
-            program = "setpriv";
-        }
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.start(program, all);
-        if (!child.waitForFinished(60000)) {
-            child.kill();
-            child.waitForFinished();
-            return "(the child did not finish)";
-        }
-        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-            return QString("(the child failed: %1)").arg(QString::fromLocal8Bit(child.readAll()));
-        return QString::fromLocal8Bit(child.readAllStandardOutput());
+    // What the child showed; as root, with AsNobody, it runs as "nobody".
+    static QString InChild(const QString& target, bool asOtherUser, rlim_t fileSizeLimit) {
+        TChildRun run;
+        const std::filesystem::path self = QCoreApplication::applicationFilePath().toStdString();
+        run.Args = {RunnableByAnyUser(self).string(), "--child", "write", target.toStdString()};
+        run.AsNobody = asOtherUser;
+        run.FileSizeLimit = fileSizeLimit;
+        const TChildResult result = RunChild(run);
+        if (result.ExitCode != 0)
+            return QString::fromStdString("(the child failed: " + Describe(result) + ")");
+        return QString::fromLocal8Bit(result.Out);
     }
 
 private slots:
@@ -209,9 +181,9 @@ private slots:
         QString shown;
         if (how == "limit") {
             // Less than the frame, more than the old file: the write stops half-way.
-            shown = RunChild({path, QString::number(OldContent.size() + 100)}, false);
+            shown = InChild(path, false, rlim_t(OldContent.size() + 100));
         } else if (how == "other user") {
-            shown = RunChild({path}, true);
+            shown = InChild(path, true, RLIM_INFINITY);
         } else {
             window_.Click("Button1");
             window_.AnswerWith(path);

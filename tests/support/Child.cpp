@@ -1,4 +1,4 @@
-#include "Child.h"
+#include "tests/support/Child.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <grp.h>
+#include <map>
 #include <pwd.h>
 #include <sstream>
 #include <stdexcept>
@@ -100,6 +101,21 @@ TChildResult RunChild(const TChildRun& run) {
     result.Err = ReadBytes(capture / "err");
     result.PeakRssKiB = usage.ru_maxrss;
     return result;
+}
+
+const fs::path& RunnableByAnyUser(const fs::path& program) {
+    static TScratchDir home;
+    static std::map<fs::path, fs::path> copies;
+    auto [copy, made] = copies.try_emplace(program);
+    if (made) {
+        fs::create_directory(home / std::to_string(copies.size()));
+        copy->second = home / std::to_string(copies.size()) / program.filename();
+        fs::copy_file(program, copy->second);
+        fs::permissions(copy->second, fs::perms::owner_all | fs::perms::group_read |
+                                          fs::perms::group_exec | fs::perms::others_read |
+                                          fs::perms::others_exec);
+    }
+    return copy->second;
 }
 
 std::string Describe(const TChildResult& result) {

@@ -1,7 +1,8 @@
-// Running a program as a child process the way a user's shell would, with the twists the bad-file
-// cases need: another user (permission bits mean nothing to root), a file-size limit with
-// SIGXFSZ ignored (a write that fails part-way), standard output sent to a given file. What the
-// child printed, how it ended and its peak memory come back.
+// The one way the tests run a program as a child process: the way a user's shell would, with
+// the twists that file failures need: another user (permission bits mean nothing to root), a
+// file-size limit with SIGXFSZ ignored (a write that fails part-way), standard output sent to a
+// given file. What the child printed, how it ended and its peak memory come back. A test
+// program that runs itself in a child mode (tests/ui/TestMain.h) goes through here too.
 #pragma once
 
 #include <filesystem>
@@ -27,6 +28,10 @@ struct TChildResult {
 };
 
 TChildResult RunChild(const TChildRun& run);
+
+// A copy of `program` that every user may run, whatever the permissions of the folders above
+// it: the program for a run with AsNobody. Made once for each program, removed at exit.
+const std::filesystem::path& RunnableByAnyUser(const std::filesystem::path& program);
 
 // "exit 1" or "signal 6", for failure messages.
 std::string Describe(const TChildResult& result);
