@@ -1,5 +1,7 @@
 #include "ui/Controls.h"
 
+#include "ui/ByteText.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -156,8 +158,11 @@ QString TMemo::Text() const {
 
 void TMemo::CopyAllToClipboard() {
     selectAll();
-    // copy() would put LF-only text there.
-    QGuiApplication::clipboard()->setText(Text());
+    // Copying nothing leaves the clipboard as it was.
+    if (document()->isEmpty())
+        return;
+    // copy() would put LF-only text there, and kept bytes that other programs cannot read.
+    QGuiApplication::clipboard()->setText(DesktopText(Text()));
 }
 
 } // namespace quorvane::ui

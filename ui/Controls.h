@@ -15,7 +15,7 @@
 //                 the text ("Found." in the type label) short.
 //   TMemo         a text box that keeps each line followed by CR LF, the last one too, and
 //                 copies exactly that text to the clipboard.
-// Text crosses into the core as 8-bit text of the system's code page (toLocal8Bit).
+// Text crosses into the core with every byte kept (ui/ByteText.h).
 #pragma once
 
 #include <QComboBox>
@@ -100,7 +100,8 @@ public:
     // The whole text with CR LF between lines, exactly as the box keeps it: after SetLines the
     // text ends with CR LF. No character is converted but the line ends.
     QString Text() const;
-    // Selects the whole text and puts Text() on the clipboard as plain text.
+    // Selects the whole text and puts Text() on the clipboard as plain text, with U+FFFD for
+    // each kept byte (ui/ByteText.h); an empty box leaves the clipboard as it was.
     void CopyAllToClipboard();
 };
 

@@ -4,6 +4,7 @@
 #include "device/PortsU.h"
 #include "generate/Update.h"
 #include "header/HeaderScanner.h"
+#include "ui/ByteText.h"
 #include "ui/Controls.h"
 #include "ui/ErrorReport.h"
 #include "ui/FileDialogs.h"
@@ -45,12 +46,13 @@ const QString HeaderFolder =
 const QString HeaderFolder = QStringLiteral("/usr/share/avra");
 #endif
 
-// Text crosses into the core as the system's 8-bit text, and paths as the file system's bytes.
+// Text crosses between the core and the controls with every byte kept (ui/ByteText.h), and
+// paths as the file system's bytes.
 std::string Bytes(const QString& text) {
-    return text.toLocal8Bit().toStdString();
+    return quorvane::ui::BytesFromText(text);
 }
 QString Text(const std::string& bytes) {
-    return QString::fromLocal8Bit(bytes.data(), qsizetype(bytes.size()));
+    return quorvane::ui::TextFromBytes(bytes);
 }
 
 quorvane::TPinChecks Checks(const std::array<QCheckBox*, 8>& boxes) {
@@ -374,7 +376,8 @@ void TForm1::Button2Click(QObject*) {
 void TForm1::Button3Click(QObject*) {
     if (!SaveDialog1->Execute())
         return;
-    quorvane::ui::WriteTextFile(SaveDialog1->FileName, Memo1->Text().toLocal8Bit());
+    quorvane::ui::WriteTextFile(SaveDialog1->FileName,
+                                QByteArray::fromStdString(Bytes(Memo1->Text())));
 }
 
 void TForm1::Button4Click(QObject*) {

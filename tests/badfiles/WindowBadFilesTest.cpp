@@ -6,11 +6,11 @@
 //
 // A header that cannot be read shows one error naming the file and the reason; the text box
 // keeps its frame, the prompt stays armed and the next read works. A header that reads but is
-// odd leaves the window as its clean equivalent leaves it. Text crosses into the window as
-// UTF-8 (Qt's local 8-bit encoding here): bytes that are not UTF-8 reach the type box and the
-// text box as U+FFFD each, and the file written from the box holds EF BF BD for each of them,
-// while valid UTF-8 passes through. A write that cannot be done shows its error; the box keeps
-// its text, the buttons stay, the old file stays as it was and nothing is left beside it.
+// odd leaves the window as its clean equivalent leaves it. Bytes that are not UTF-8 are kept on
+// their way through the type box and the text box: the file written from the box equals the
+// command-line tool's for the same header and settings, byte for byte. A write that cannot be
+// done shows its error; the box keeps its text, the buttons stay, the old file stays as it was
+// and nothing is left beside it.
 #include "tests/ui/TestMain.h"
 #include "tests/ui/WindowFixture.h"
 
@@ -20,7 +20,10 @@
 #include "ui/Controls.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -33,6 +36,11 @@ namespace {
 
 QString Path(const fs::path& path) {
     return QString::fromStdString(path.string());
+}
+
+// How the window shows a byte that it keeps but cannot show as text.
+QString Kept(char16_t byte) {
+    return QChar(0xDC00 + byte);
 }
 
 QString BoxText(const TWindowFixture& window) {
@@ -207,33 +215,66 @@ private slots:
 #endif
     }
 
-    void HighBytesBecomeReplacementCharactersInTheBoxAndTheFile() {
+    void BytesThatAreNotUtf8AreKeptAsTheCommandLineToolKeepsThem_data() {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QString>("typeBox");
+        QTest::newRow("not UTF-8 in the device name and the SRAM comment")
+            << QByteArray(".device ATM\xC9GA8\r\n.equ SRAM_START = 0x0060 ; caf\xE9\r\n")
+            << "ATM" + Kept(0xC9) + "GA8";
+        // 80 and FF kept, "\u00E4" valid, C3 before "(" cut short; Latin-1 "\u00E9", a surrogate
+        // in UTF-8, F8.
+        QTest::newRow("valid and invalid UTF-8 mixed")
+            << QByteArray::fromStdString(HighBytesHeader())
+            << "AT" + Kept(0x80) + Kept(0xFF) + QChar(0xE4) + Kept(0xC3) + "(";
+        // Line and paragraph separators and the marks that Qt's text box keeps for its frames
+        // would each become a line end or vanish there.
+        QTest::newRow("valid UTF-8 that the text box takes for its own marks")
+            << QByteArray(".device ATmega8\n.equ SRAM_START = 0x60 ; a\xE2\x80\xA8"
+                          "b\xE2\x80\xA9"
+                          "c\xEF\xB7\x90"
+                          "d\xEF\xB7\x91"
+                          "e \xF0\x9F\x98\x80\n")
+            << QString("ATMEGA8");
+    }
+    void BytesThatAreNotUtf8AreKeptAsTheCommandLineToolKeepsThem() {
+        QFETCH(QByteArray, header);
+        QFETCH(QString, typeBox);
         TScratchDir dir;
-        WriteBytes(dir / "hdef.inc", HighBytesHeader());
+        WriteBytes(dir / "hdef.inc", header.toStdString());
         window_.ReadThroughField(Path(dir / "hdef.inc"));
-        // 80 and FF are one U+FFFD each, "ä" stays, C3 before "(" is one U+FFFD.
-        const QString name = QStringLiteral(u"AT\uFFFD\uFFFD\u00E4\uFFFD(");
-        QCOMPARE(window_.Find<quorvane::ui::TComboBox>("ComboBox2")->currentText(), name);
-        QCOMPARE(window_.Find<quorvane::ui::TLabel>("Label5")->text(), QString("n.f.!"));
-
+        QCOMPARE(window_.Find<quorvane::ui::TComboBox>("ComboBox2")->currentText(), typeBox);
+        auto* name = window_.Find<QLineEdit>("Edit3");
+        name->selectAll();
+        // Typed as a keyboard types letters beyond ASCII.
+        for (const QChar letter : QStringLiteral(u"r\u00E4\u20AC"))
+            QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, letter, Qt::NoModifier);
         window_.Click("Button1");
-        // Latin-1 "é" is one U+FFFD, the surrogate's three bytes are three, F8 is one.
-        const QString include = ".INCLUDE \"hdef.inc\" ; Header for " + name + "\r\n";
-        const QString org =
-            QStringLiteral(u".ORG  0X60 ; \uFFFDT\uFFFD \uFFFD\uFFFD\uFFFD \uFFFD\r\n");
-        QVERIFY(BoxText(window_).contains(include));
-        QVERIFY(BoxText(window_).contains(org));
-
-        window_.AnswerWith(Path(dir / "frame.asm"));
+        window_.AnswerWith(Path(dir / "window.asm"));
         window_.Click("Button3");
         QCOMPARE(window_.Errors, QStringList());
-        const std::string file = ReadBytes(dir / "frame.asm");
-        const std::string fffd = "\xEF\xBF\xBD";
-        QVERIFY(file.find(".INCLUDE \"hdef.inc\" ; Header for AT" + fffd + fffd + "\xC3\xA4" +
-                          fffd + "(\r\n") != std::string::npos);
-        QVERIFY(file.find(".ORG  0X60 ; " + fffd + "T" + fffd + " " + fffd + fffd + fffd + " " +
-                          fffd + "\r\n") != std::string::npos);
-        QCOMPARE(QString::fromStdString(file), BoxText(window_));
+
+        TChildRun cli;
+        cli.Args = {QUORVANE_CLI,
+                    "--header",
+                    (dir / "hdef.inc").string(),
+                    "--register-name",
+                    "r\xC3\xA4\xE2\x82\xAC",
+                    "-o",
+                    (dir / "cli.asm").string()};
+        const TChildResult run = RunChild(cli);
+        QVERIFY2(run.ExitCode == 0, Describe(run).c_str());
+        QCOMPARE(QByteArray::fromStdString(ReadBytes(dir / "window.asm")),
+                 QByteArray::fromStdString(ReadBytes(dir / "cli.asm")));
+
+        // The desktop's clipboard takes text: each kept byte is a replacement character there.
+        window_.Click("Button2");
+        const QString box = BoxText(window_);
+        const QString clipboard = QGuiApplication::clipboard()->text();
+        QCOMPARE(clipboard.size(), box.size());
+        for (qsizetype at = 0; at < box.size(); ++at) {
+            const bool kept = box.at(at).unicode() >= 0xDC80 && box.at(at).unicode() <= 0xDCFF;
+            QCOMPARE(clipboard.at(at), kept ? QChar(QChar::ReplacementCharacter) : box.at(at));
+        }
     }
 };
 QUORVANE_TEST_CLASS(OddHeader)

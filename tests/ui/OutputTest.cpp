@@ -274,6 +274,18 @@ private slots:
         QCOMPARE(cursor.selectionStart(), 0);
         QCOMPARE(cursor.selectionEnd(), memo->document()->characterCount() - 1);
     }
+
+    void CopyOfAnEmptyBoxLeavesTheClipboardAsItWas() {
+        window_.Click("Button1");
+        auto* memo = window_.Find<TMemo>("Memo1");
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_Delete);
+        QCOMPARE(memo->Text(), QString());
+        QGuiApplication::clipboard()->setText("what was there");
+        window_.Click("Button2");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("what was there"));
+    }
 };
 QUORVANE_TEST_CLASS(Clipboard)
 
