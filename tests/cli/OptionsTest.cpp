@@ -5,16 +5,14 @@
 namespace quorvane::cli {
 namespace {
 
-TEST(CliOptions, DefaultsMatchTheWindow) {
+// The frame options and output pins without options are checked against the window's own
+// controls, in the window tests (StartState).
+TEST(CliOptions, DefaultsReadNoHeaderAndWriteToStandardOutput) {
     const TCliOptions options = ParseArguments({});
     EXPECT_TRUE(options.Sources.empty());
     EXPECT_EQ(options.IncludeDirs, std::vector<std::string>{"/usr/share/avra"});
-    EXPECT_EQ(options.Frame.RegisterName, "rmp");
-    EXPECT_EQ(options.Frame.Register, "R16");
-    EXPECT_TRUE(options.Frame.UsesInterrupts);
-    EXPECT_EQ(options.OutputPinsA, TPinChecks{});
-    EXPECT_EQ(options.OutputPinsB, TPinChecks{});
     EXPECT_TRUE(options.OutputPath.empty());
+    EXPECT_FALSE(options.ListTypes || options.ShowHelp || options.ShowVersion);
 }
 
 TEST(CliOptions, HeaderSourcesKeepCommandLineOrder) {

@@ -20,9 +20,11 @@ case $check in
 help)
   "$cli" --help >"$tmp/out"
   grep -q '^Usage: quorvane-cli' "$tmp/out" || fail "no usage line"
+  # Each option where an entry of the list starts, so that --register-name does not stand in
+  # for --register, nor --output-pins for --output.
   for option in --header --device --include-dir --register-name --register --no-interrupts \
                 --output-pins --output --list-types --help --version; do
-    grep -q -- "$option" "$tmp/out" || fail "--help does not list $option"
+    grep -Eq -- "^ +(-[[:alpha:]], )?$option( |\$)" "$tmp/out" || fail "--help does not list $option"
   done ;;
 version)
   "$cli" --version | grep -Eqx 'quorvane-cli [0-9]+\.[0-9]+\.[0-9]+' || fail "version line" ;;

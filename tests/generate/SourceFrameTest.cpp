@@ -34,8 +34,12 @@ TLines ReadReference(const std::string& name) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     TLines lines;
     std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
         lines.push_back(text.substr(start, end - start));
+        // A reference saved with CR LF would hide the frame's own line ends from the tests.
+        EXPECT_EQ(lines.back().find('\r'), std::string::npos)
+            << name << " line " << lines.size() << " holds a CR";
+    }
     EXPECT_EQ(start, text.size()) << name << " must end with a line end";
     return lines;
 }
@@ -631,20 +635,9 @@ TEST_F(FrameTest, FileFormOfTheAtmega8ExampleIsItsReferenceWithCrLf) {
     std::string expected;
     for (const std::string& line : ReadReference("frame-atmega8.txt"))
         expected += line + "\r\n";
+    // The reference holds no CR (ReadReference checks), so this is CR LF after each of its 121
+    // lines and nowhere else.
     EXPECT_EQ(text, expected);
-    ASSERT_GE(text.size(), 2U);
-    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
-    std::size_t crlf = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            ASSERT_LT(i + 1, text.size());
-            ASSERT_EQ(text[i + 1], '\n') << "bare CR at byte " << i;
-            ++crlf;
-        } else if (text[i] == '\n') {
-            ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "bare LF at byte " << i;
-        }
-    }
-    EXPECT_EQ(crlf, 121U);
 }
 
 } // namespace

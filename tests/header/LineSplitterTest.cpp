@@ -1,13 +1,16 @@
 // The scanner's line rules on their own: where lines end, what a zero byte does, and that the
-// lines do not depend on how the text is cut into blocks.
+// lines do not depend on how the text is cut into blocks; each with every line-end search.
 #include "header/LineSplitter.h"
 
 #include "tests/device/CoreTestFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace quorvane::test {
@@ -33,12 +36,38 @@ struct TRecordingSink {
     }
 };
 
+// One of the line-end searches that the splitter can run with.
+struct TSearch {
+    std::string Name;
+    bool (*Feed)(TLineSplitter& splitter, std::string_view block, TRecordingSink& sink);
+};
+
+void PrintTo(const TSearch& search, std::ostream* out) {
+    *out << search.Name;
+}
+
+template <class Breaks>
+bool FeedWith(TLineSplitter& splitter, std::string_view block, TRecordingSink& sink) {
+    return splitter.Feed<Breaks>(block.data(), block.size(), sink);
+}
+
+// Every search this machine can run: the default one, and the AVX2 one where the processor has
+// it (the scanner then picks that one).
+std::vector<TSearch> Searches() {
+    std::vector<TSearch> searches{{"Default", &FeedWith<TSse2Breaks>}};
+#if defined(QUORVANE_HAVE_AVX2_PATH)
+    if (__builtin_cpu_supports("avx2"))
+        searches.push_back({"Avx2", &FeedWith<TAvx2Breaks>});
+#endif
+    return searches;
+}
+
 // Feeds the blocks in order (also after the text has ended), then finishes.
-TLineList SplitBlocks(const std::vector<std::string_view>& blocks) {
+TLineList SplitBlocks(const TSearch& search, const std::vector<std::string_view>& blocks) {
     TLineSplitter splitter;
     TRecordingSink sink;
     for (const std::string_view block : blocks)
-        splitter.Feed(block.data(), block.size(), sink);
+        search.Feed(splitter, block, sink);
     splitter.Finish(sink);
     EXPECT_TRUE(sink.Current.empty()) << "bytes left after Finish";
     return sink.Lines;
@@ -49,76 +78,98 @@ struct TSplitRow : TNamedRow {
     TLineList Lines;
 };
 
-class LineSplitterTest : public ::testing::TestWithParam<TSplitRow> {};
+class LineSplitterTest : public ::testing::TestWithParam<std::tuple<TSplitRow, TSearch>> {
+protected:
+    static const std::string& Text() { return std::get<0>(GetParam()).Text; }
+    static const TLineList& Lines() { return std::get<0>(GetParam()).Lines; }
+    static TLineList Split(const std::vector<std::string_view>& blocks) {
+        return SplitBlocks(std::get<1>(GetParam()), blocks);
+    }
+};
 
 TEST_P(LineSplitterTest, WholeText) {
-    EXPECT_EQ(SplitBlocks({GetParam().Text}), GetParam().Lines);
+    EXPECT_EQ(Split({Text()}), Lines());
 }
 
 TEST_P(LineSplitterTest, TwoBlocksAtEveryPosition) {
-    const std::string_view text = GetParam().Text;
-    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
-        ASSERT_EQ(SplitBlocks({text.substr(0, cut), text.substr(cut)}), GetParam().Lines)
-            << "cut at " << cut;
-    }
+    const std::string_view text = Text();
+    for (std::size_t cut = 0; cut <= text.size(); ++cut)
+        ASSERT_EQ(Split({text.substr(0, cut), text.substr(cut)}), Lines()) << "cut at " << cut;
 }
 
 TEST_P(LineSplitterTest, ThreeBlocksAtEveryPairOfPositions) {
-    const std::string_view text = GetParam().Text;
+    const std::string_view text = Text();
     for (std::size_t first = 0; first <= text.size(); ++first) {
         for (std::size_t second = first; second <= text.size(); ++second) {
-            ASSERT_EQ(SplitBlocks({text.substr(0, first), text.substr(first, second - first),
-                                   text.substr(second)}),
-                      GetParam().Lines)
+            ASSERT_EQ(Split({text.substr(0, first), text.substr(first, second - first),
+                             text.substr(second)}),
+                      Lines())
                 << "cuts at " << first << " and " << second;
         }
     }
 }
 
 TEST_P(LineSplitterTest, SingleBytesWithEmptyBlocksBetween) {
-    const std::string_view text = GetParam().Text;
+    const std::string_view text = Text();
     std::vector<std::string_view> blocks;
     for (std::size_t i = 0; i < text.size(); ++i) {
         blocks.push_back(text.substr(i, 1));
         blocks.push_back({});
     }
-    EXPECT_EQ(SplitBlocks(blocks), GetParam().Lines);
+    EXPECT_EQ(Split(blocks), Lines());
 }
 
 const std::string Zero(1, '\0');
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, LineSplitterTest,
-    ::testing::Values(
-        TSplitRow{"EmptyText", "", {}}, TSplitRow{"OneLineWithoutLineEnd", "abc", {"abc"}},
-        TSplitRow{"LineEndAtTheEndAddsNoLine", "abc\n", {"abc"}},
-        TSplitRow{"LineFeeds", "a\nbc\nd\n", {"a", "bc", "d"}},
-        TSplitRow{"CarriageReturnLineFeeds", "a\r\nbc\r\nd\r\n", {"a", "bc", "d"}},
-        TSplitRow{"CarriageReturns", "a\rbc\rd\r", {"a", "bc", "d"}},
-        TSplitRow{"LineFeedCarriageReturnIsTwoLineEnds", "a\n\rb\n\r", {"a", "", "b", ""}},
-        TSplitRow{"MixedLineEnds", "a\r\nb\nc\rd\n\re", {"a", "b", "c", "d", "", "e"}},
-        TSplitRow{"OnlyLineEnds", "\n\r\n\r\r\n", {"", "", "", ""}},
-        TSplitRow{"CarriageReturnTwice", "a\r\rb", {"a", "", "b"}},
-        TSplitRow{"CrCrLf", "a\r\r\nb", {"a", "", "b"}},
-        TSplitRow{"EmptyLinesKept", "a\n\n\nb", {"a", "", "", "b"}},
-        TSplitRow{"ZeroEndsTheText", "a\nb" + Zero + "c\nd\n", {"a", "b"}},
-        TSplitRow{"ZeroFirst", Zero + "a\nb\n", {}},
-        TSplitRow{"ZeroAfterLineEnd", "a\n" + Zero + "b", {"a"}},
-        TSplitRow{"ZeroBetweenCarriageReturnAndLineFeed", "a\r" + Zero + "\nb", {"a"}},
-        TSplitRow{"TwoZeros", "a" + Zero + "b" + Zero + "c", {"a"}},
-        TSplitRow{"OtherControlBytesKept", "\t\x01\x1b\x7f x\fy\v", {"\t\x01\x1b\x7f x\fy\v"}},
-        TSplitRow{"HighBytesKept", "\x80\xff\xe4\n\xb5", {"\x80\xff\xe4", "\xb5"}},
-        TSplitRow{"LongerThanSixteenBytes",
-                  "0123456789abcdefghij\r\n0123456789abcdefghijklmnopqrstuvwxyz\rend",
-                  {"0123456789abcdefghij", "0123456789abcdefghijklmnopqrstuvwxyz", "end"}},
-        TSplitRow{"LineEndAtSixteenthByte",
-                  "0123456789abcde\n0123456789abcdef\r\n0123456789abcd\r\nx",
-                  {"0123456789abcde", "0123456789abcdef", "0123456789abcd", "x"}}),
-    TRowName{});
+const std::vector<TSplitRow> SplitRows = {
+    TSplitRow{"EmptyText", "", {}}, TSplitRow{"OneLineWithoutLineEnd", "abc", {"abc"}},
+    TSplitRow{"LineEndAtTheEndAddsNoLine", "abc\n", {"abc"}},
+    TSplitRow{"LineFeeds", "a\nbc\nd\n", {"a", "bc", "d"}},
+    TSplitRow{"CarriageReturnLineFeeds", "a\r\nbc\r\nd\r\n", {"a", "bc", "d"}},
+    TSplitRow{"CarriageReturns", "a\rbc\rd\r", {"a", "bc", "d"}},
+    TSplitRow{"LineFeedCarriageReturnIsTwoLineEnds", "a\n\rb\n\r", {"a", "", "b", ""}},
+    TSplitRow{"MixedLineEnds", "a\r\nb\nc\rd\n\re", {"a", "b", "c", "d", "", "e"}},
+    TSplitRow{"OnlyLineEnds", "\n\r\n\r\r\n", {"", "", "", ""}},
+    TSplitRow{"CarriageReturnTwice", "a\r\rb", {"a", "", "b"}},
+    TSplitRow{"CrCrLf", "a\r\r\nb", {"a", "", "b"}},
+    TSplitRow{"EmptyLinesKept", "a\n\n\nb", {"a", "", "", "b"}},
+    TSplitRow{"ZeroEndsTheText", "a\nb" + Zero + "c\nd\n", {"a", "b"}},
+    TSplitRow{"ZeroFirst", Zero + "a\nb\n", {}},
+    TSplitRow{"ZeroAfterLineEnd", "a\n" + Zero + "b", {"a"}},
+    TSplitRow{"ZeroBetweenCarriageReturnAndLineFeed", "a\r" + Zero + "\nb", {"a"}},
+    TSplitRow{"TwoZeros", "a" + Zero + "b" + Zero + "c", {"a"}},
+    TSplitRow{"OtherControlBytesKept", "\t\x01\x1b\x7f x\fy\v", {"\t\x01\x1b\x7f x\fy\v"}},
+    TSplitRow{"HighBytesKept", "\x80\xff\xe4\n\xb5", {"\x80\xff\xe4", "\xb5"}},
+    TSplitRow{"LongerThanSixteenBytes",
+              "0123456789abcdefghij\r\n0123456789abcdefghijklmnopqrstuvwxyz\rend",
+              {"0123456789abcdefghij", "0123456789abcdefghijklmnopqrstuvwxyz", "end"}},
+    TSplitRow{"LineEndAtSixteenthByte",
+              "0123456789abcde\n0123456789abcdef\r\n0123456789abcd\r\nx",
+              {"0123456789abcde", "0123456789abcdef", "0123456789abcd", "x"}},
+    // The AVX2 search looks at 32 bytes at a time.
+    TSplitRow{"LongerThanThirtyTwoBytes",
+              std::string(70, 'a') + "\r\n" + std::string(33, 'b') + "\rend",
+              {std::string(70, 'a'), std::string(33, 'b'), "end"}},
+    TSplitRow{"LineEndAtThirtySecondByte",
+              std::string(31, 'a') + "\n" + std::string(32, 'b') + "\r\n" + std::string(30, 'c') +
+                  "\r\nx",
+              {std::string(31, 'a'), std::string(32, 'b'), std::string(30, 'c'), "x"}},
+    TSplitRow{"ZeroInTheSecondVector",
+              std::string(40, 'a') + Zero + std::string(30, 'b') + "\nc",
+              {std::string(40, 'a')}}};
+
+INSTANTIATE_TEST_SUITE_P(Texts, LineSplitterTest,
+                         ::testing::Combine(::testing::ValuesIn(SplitRows),
+                                            ::testing::ValuesIn(Searches())),
+                         [](const auto& info) {
+                             return std::get<0>(info.param).Name + std::get<1>(info.param).Name;
+                         });
 
 // A long text with every kind of line end, cut into random small blocks: the lines must be the
 // same as from the whole text.
-TEST(LineSplitterRandomBlocks, SameLinesAsTheWholeText) {
+class LineSplitterSearch : public ::testing::TestWithParam<TSearch> {};
+
+TEST_P(LineSplitterSearch, RandomBlocksGiveTheLinesOfTheWholeText) {
     std::mt19937 random(20240601);
     std::string text;
     TLineList expected;
@@ -140,29 +191,30 @@ TEST(LineSplitterRandomBlocks, SameLinesAsTheWholeText) {
             blocks.push_back(std::string_view(text).substr(at, size));
             at += size;
         }
-        ASSERT_EQ(SplitBlocks(blocks), expected) << "round " << round;
+        ASSERT_EQ(SplitBlocks(GetParam(), blocks), expected) << "round " << round;
     }
 }
 
 // The CR of a CR LF at the end of one block and its LF at the start of the next are one line end,
 // also when empty blocks come between them.
-TEST(LineSplitterFeed, CrLfAcrossBlocksIsOneLineEnd) {
-    EXPECT_EQ(SplitBlocks({"a\r", "\nb\r", "", "", "\nc\r", "\r", "\n"}),
+TEST_P(LineSplitterSearch, CrLfAcrossBlocksIsOneLineEnd) {
+    EXPECT_EQ(SplitBlocks(GetParam(), {"a\r", "\nb\r", "", "", "\nc\r", "\r", "\n"}),
               (TLineList{"a", "b", "c", ""}));
-    EXPECT_EQ(SplitBlocks({"a\n", "\rb"}), (TLineList{"a", "", "b"}));
+    EXPECT_EQ(SplitBlocks(GetParam(), {"a\n", "\rb"}), (TLineList{"a", "", "b"}));
 }
 
-TEST(LineSplitterFeed, ReportsTheEndOfTheText) {
+TEST_P(LineSplitterSearch, ReportsTheEndOfTheText) {
     TLineSplitter splitter;
     TRecordingSink sink;
-    const std::string first = "a\nb";
-    const std::string second = "c" + Zero + "d\n";
-    EXPECT_TRUE(splitter.Feed(first.data(), first.size(), sink));
-    EXPECT_FALSE(splitter.Feed(second.data(), second.size(), sink));
-    EXPECT_FALSE(splitter.Feed("e\n", 2, sink));
+    EXPECT_TRUE(GetParam().Feed(splitter, "a\nb", sink));
+    EXPECT_FALSE(GetParam().Feed(splitter, "c" + Zero + "d\n", sink));
+    EXPECT_FALSE(GetParam().Feed(splitter, "e\n", sink));
     splitter.Finish(sink);
     EXPECT_EQ(sink.Lines, (TLineList{"a", "bc"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Searches, LineSplitterSearch, ::testing::ValuesIn(Searches()),
+                         [](const auto& info) { return info.param.Name; });
 
 } // namespace
 } // namespace quorvane::test

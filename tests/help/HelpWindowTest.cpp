@@ -2,6 +2,7 @@
 // hidden until "Help me!", raised again by a second press, hidden (not freed) by its close
 // box, and shown again as it was left. Its texts, its credits box and its picture; and which
 // window's closing ends the program.
+#include "tests/ui/MessageLoop.h"
 #include "ui/Controls.h"
 #include "ui/ErrorReport.h"
 #include "ui/HelpU.h"
@@ -25,43 +26,9 @@
 #include <memory>
 #include <vector>
 
+using quorvane::test::EndsByItself;
+
 namespace {
-
-// Sees the application being told to end, however that comes about.
-class TQuitWatch : public QObject {
-public:
-    TQuitWatch() { qApp->installEventFilter(this); }
-    ~TQuitWatch() override { qApp->removeEventFilter(this); }
-    bool Seen = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        Seen = Seen || (watched == qApp && event->type() == QEvent::Quit);
-        return false;
-    }
-};
-
-// Runs `steps` one after another inside the application's message loop, then tells the loop to
-// end unless something already has. Returns whether the program ended by itself, before the
-// steps were through. A guard ends a loop that nothing ends, so that a fault fails the test
-// instead of hanging it.
-bool EndsByItself(const std::vector<std::function<void()>>& steps) {
-    TQuitWatch quit;
-    for (const auto& step : steps)
-        QTimer::singleShot(0, qApp, step);
-    QTimer::singleShot(0, qApp, [&quit] {
-        // Whatever the steps posted is handled before the loop is told to end here.
-        QCoreApplication::sendPostedEvents();
-        if (!quit.Seen)
-            QCoreApplication::exit(1);
-    });
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
-    guard.start(20000);
-    const int result = QCoreApplication::exec();
-    return quit.Seen && result == 0;
-}
 
 QStringList Lines(const QPlainTextEdit* box) {
     return box->toPlainText().split(u'\n');

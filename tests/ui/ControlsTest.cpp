@@ -492,17 +492,26 @@ private slots:
             auto* name = shown->findChild<QLineEdit*>("fileNameEdit");
             shownName = name->text();
             name->setText(typed);
-            // A question about replacing would be a second modal window.
-            QTimer::singleShot(200, shown, [&asked, shown] {
-                if (QApplication::activeModalWidget() != shown) {
+            // A question about replacing would be a second modal window, opened and run inside
+            // the handling of Return: noted and closed from its own loop. The dialog, which it
+            // would keep open, is then cancelled, so that the test fails instead of hanging.
+            QTimer question;
+            QObject::connect(&question, &QTimer::timeout, shown, [&asked, shown] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (modal != nullptr && modal != shown && modal->isVisible()) {
                     asked = true;
-                    QApplication::activeModalWidget()->close();
+                    modal->close();
                 }
             });
+            question.start(10);
             QTest::keyClick(name, Qt::Key_Return);
+            question.stop();
+            if (asked)
+                shown->reject();
         });
-        QVERIFY(dialog.Execute());
-        QVERIFY(!asked);
+        const bool accepted = dialog.Execute();
+        QVERIFY2(!asked, "the dialog asked whether to replace the file");
+        QVERIFY(accepted);
         QCOMPARE(shownFilter, QString("Assembler Source Files (*.asm)"));
         QCOMPARE(shownName, QString("header.asm"));
         QCOMPARE(dialog.FileName, root + "/" + chosen);

@@ -4,6 +4,7 @@
 // need a file-size limit or a user other than root run the window in a child process of this
 // program ("--child write").
 #include "tests/support/Child.h"
+#include "tests/ui/MessageLoop.h"
 #include "tests/ui/TestMain.h"
 #include "tests/ui/WindowFixture.h"
 
@@ -31,6 +32,7 @@
 
 using quorvane::test::AvraHeader;
 using quorvane::test::Describe;
+using quorvane::test::EndsByItself;
 using quorvane::test::ReferenceFrame;
 using quorvane::test::RunChild;
 using quorvane::test::RunnableByAnyUser;
@@ -303,6 +305,9 @@ private slots:
     void FailedReadInAPickIsShownModallyAndThePickGoesOn() {
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString labelWhileShown;
+        // Inside the box's own loop only what it shows is noted, and the box is closed: an
+        // assertion here could leave it open and the test hanging.
         auto* poll = new QTimer(window_.Form());
         connect(poll, &QTimer::timeout, poll, [&, poll] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -312,9 +317,8 @@ private slots:
             title = box->windowTitle();
             text = box->text();
             icon = box->icon();
-            // The pick waits for the box: the label has not been set yet.
-            QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("Ints?"));
-            QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+            labelWhileShown = window_.Find<QLabel>("Label5")->text();
+            box->done(QMessageBox::Ok);
         });
         poll->start(10);
         window_.AnswerWith("/nonexistent/m8def.inc");
@@ -323,6 +327,8 @@ private slots:
         QCOMPARE(text,
                  QString("Cannot open \"/nonexistent/m8def.inc\": No such file or directory"));
         QCOMPARE(icon, QMessageBox::Critical);
+        // The pick waits for the box: the label was set only after it was closed.
+        QCOMPARE(labelWhileShown, QString("Ints?"));
         QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("Found."));
     }
 };
@@ -331,17 +337,6 @@ QUORVANE_TEST_CLASS(ErrorBox)
 class Closing : public QObject {
     Q_OBJECT
     TWindowFixture window_;
-
-    // Runs the message loop until the program ends; false if it had to be stopped.
-    bool LoopEnds() {
-        bool stopped = false;
-        QTimer::singleShot(20000, window_.Form(), [&stopped] {
-            stopped = true;
-            QCoreApplication::exit(1);
-        });
-        const int result = QApplication::exec();
-        return !stopped && result == 0;
-    }
 
 private slots:
     void init() { window_.Open(); }
@@ -358,7 +353,7 @@ private slots:
         QFETCH(bool, closeBox);
         QFETCH(bool, helpShown);
         bool helpVisible = false;
-        QTimer::singleShot(0, window_.Form(), [&] {
+        QVERIFY(EndsByItself({[&] {
             if (helpShown)
                 window_.Click("Button5");
             helpVisible = Form2->isVisible();
@@ -366,24 +361,18 @@ private slots:
                 window_.Form()->close(); // what the window system's close request does
             else
                 window_.Click("Button4");
-        });
-        QVERIFY(LoopEnds());
+        }}));
         QVERIFY(!window_.Form()->isVisible());
         QCOMPARE(helpVisible, helpShown);
     }
 
     void ClosingTheHelpWindowOnlyHidesIt() {
-        bool runningAfterHelpClosed = false;
-        QTimer::singleShot(0, window_.Form(), [&] {
+        QVERIFY(!EndsByItself({[&] {
             window_.Click("Button5");
             Form2->close();
-        });
-        QTimer::singleShot(300, window_.Form(), [&] {
-            runningAfterHelpClosed = true;
-            window_.Click("Button4");
-        });
-        QVERIFY(LoopEnds());
-        QVERIFY(runningAfterHelpClosed);
+        }}));
+        QVERIFY(window_.Form()->isVisible());
+        QVERIFY(!Form2->isVisible());
     }
 
     void HelpButtonShowsTheHelpWindowInFrontAgainAndAgain() {

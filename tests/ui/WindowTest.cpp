@@ -4,6 +4,7 @@
 #include "tests/ui/TestMain.h"
 #include "tests/ui/WindowFixture.h"
 
+#include "cli/Run.h"
 #include "device/IntU.h"
 #include "device/PortsU.h"
 #include "ui/Controls.h"
@@ -93,6 +94,40 @@ private slots:
         QVERIFY(!window_.Find<QPushButton>("Button2")->isEnabled());
         QVERIFY(!window_.Find<QPushButton>("Button3")->isEnabled());
         QVERIFY(form->HeaderPromptArmed);
+    }
+
+    // The command-line tool without frame options starts where a fresh window starts, and so
+    // writes the frame that "Update" shows, with and without a header read first.
+    void CommandLineToolStartsFromTheWindowsControls() {
+        const quorvane::cli::TCliOptions options = quorvane::cli::ParseArguments({});
+        QCOMPARE(window_.Find<QLineEdit>("Edit3")->text(),
+                 QString::fromStdString(options.Frame.RegisterName));
+        QCOMPARE(window_.Find<TComboBox>("ComboBox1")->currentText(),
+                 QString::fromStdString(options.Frame.Register));
+        QCOMPARE(window_.Find<QCheckBox>("CheckBox1")->isChecked(), options.Frame.UsesInterrupts);
+        for (const char port : {'A', 'B'}) {
+            const quorvane::TPinChecks& pins =
+                port == 'A' ? options.OutputPinsA : options.OutputPinsB;
+            for (int pin = 0; pin < 8; ++pin) {
+                const QString name = PinBoxNames(port).at(pin);
+                QCOMPARE(window_.Find<QCheckBox>(name.toLatin1())->isChecked(), pins[pin]);
+            }
+        }
+
+        window_.Click("Button1");
+        quorvane::TGenerationSettings fresh;
+        QCOMPARE(MemoText(window_),
+                 QString::fromStdString(quorvane::cli::MakeFrameText(options, fresh)));
+        window_.ReadThroughField(AvraHeader("m8def.inc"));
+        window_.Click("Button1");
+        const QString shown = MemoText(window_);
+        quorvane::CurrentAvr = {};
+        quorvane::ClearPorts();
+        quorvane::TGenerationSettings read;
+        const std::string written = quorvane::cli::MakeFrameText(
+            quorvane::cli::ParseArguments({"--header", AvraHeader("m8def.inc").toStdString()}),
+            read);
+        QCOMPARE(shown, QString::fromStdString(written));
     }
 
     void WindowStandsAsDesignedAndResizingMovesNothing() {
