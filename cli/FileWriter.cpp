@@ -1,6 +1,6 @@
 #include "cli/FileWriter.h"
 
-#include "header/FileError.h"
+#include "fileio/FileError.h"
 
 #include <cerrno>
 #include <climits>

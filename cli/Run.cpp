@@ -3,9 +3,9 @@
 #include "cli/FileWriter.h"
 #include "device/IntU.h"
 #include "device/Text.h"
+#include "fileio/FileError.h"
 #include "generate/SourceFrame.h"
 #include "generate/Update.h"
-#include "header/FileError.h"
 #include "header/HeaderScanner.h"
 
 #include <cstdio>

@@ -13,8 +13,8 @@
 
 #include "device/IntU.h"
 #include "device/PortsU.h"
+#include "fileio/FileError.h"
 #include "generate/SourceFrame.h"
-#include "header/FileError.h"
 #include "header/HeaderScanner.h"
 #include "header/LineScanner.h"
 #include "header/LineSplitter.h"

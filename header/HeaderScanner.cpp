@@ -3,7 +3,7 @@
 #include "device/IntU.h"
 #include "device/PortsU.h"
 #include "device/Text.h"
-#include "header/FileError.h"
+#include "fileio/FileError.h"
 #include "header/LineScanner.h"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "ui/TextFile.h"
 
-#include "header/FileError.h"
+#include "fileio/FileError.h"
 
 #include <QFile>
 #include <QFileInfo>

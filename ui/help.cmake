@@ -15,7 +15,7 @@ add_custom_command(
 
 add_library(quorvane_jpeg STATIC ${CMAKE_CURRENT_LIST_DIR}/JpegPicture.cpp ${help_picture_source})
 add_library(Quorvane::jpeg ALIAS quorvane_jpeg)
-target_include_directories(quorvane_jpeg PUBLIC ${PROJECT_SOURCE_DIR})
+quorvane_include_root(quorvane_jpeg ui PUBLIC)
 target_link_libraries(quorvane_jpeg PUBLIC Qt6::Gui PRIVATE JPEG::JPEG quorvane_options)
 # Where the embedded bytes come from, for the test that compares them with the file.
 set_target_properties(quorvane_jpeg PROPERTIES QUORVANE_PICTURE_FILE ${help_picture})

@@ -2,7 +2,7 @@
 
 #include "device/IntU.h"
 #include "device/PortsU.h"
-#include "header/FileError.h"
+#include "fileio/FileError.h"
 
 #include <gtest/gtest.h>
 

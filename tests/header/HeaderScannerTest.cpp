@@ -3,7 +3,7 @@
 #include "header/HeaderScanner.h"
 
 #include "device/IntU.h"
-#include "header/FileError.h"
+#include "fileio/FileError.h"
 #include "header/LineScanner.h"
 #include "tests/device/CoreTestFixture.h"
 

@@ -1,4 +1,4 @@
-#include "header/FileError.h"
+#include "fileio/FileError.h"
 
 #include <cstring>
 

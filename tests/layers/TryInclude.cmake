@@ -1,0 +1,27 @@
+# cmake -DCOMPILER=... -DROOTS=a|b -DHEADER=folder/X.h -DEXPECT=refused|compiles -DWORK=dir -P
+# Compiles a file that includes HEADER with the include roots ROOTS. "refused" passes only when
+# the compiler stops because it cannot find HEADER; "compiles" only when the file compiles.
+string(REPLACE "|" ";" roots "${ROOTS}")
+set(flags)
+foreach(root ${roots})
+  list(APPEND flags -I${root})
+endforeach()
+file(MAKE_DIRECTORY ${WORK})
+file(WRITE ${WORK}/probe.cpp "#include \"${HEADER}\"\n")
+execute_process(COMMAND ${COMPILER} -std=c++20 -fsyntax-only ${flags} ${WORK}/probe.cpp
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(EXPECT STREQUAL "compiles")
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${HEADER} does not compile with ${roots}:\n${out}")
+  endif()
+elseif(EXPECT STREQUAL "refused")
+  if(status EQUAL 0)
+    message(FATAL_ERROR "${HEADER} is found with ${roots}, against the layer order")
+  endif()
+  string(FIND "${out}" "${HEADER}: No such file or directory" missing)
+  if(missing EQUAL -1)
+    message(FATAL_ERROR "the probe failed, but not for want of ${HEADER}:\n${out}")
+  endif()
+else()
+  message(FATAL_ERROR "EXPECT is refused or compiles, not '${EXPECT}'")
+endif()
