@@ -10,7 +10,7 @@ QUORVANE_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   avra fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth xdotool imagemagick x11-utils libxdamage-dev libxtst-dev
-  clang libclang-rt-14-dev valgrind
+  clang libclang-rt-14-dev valgrind clang-format
   desktop-file-utils appstream dpkg-dev file time groff-base
 )
 
