@@ -1,5 +1,6 @@
 #include "ui/Layout.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QWidget>
 
@@ -9,11 +10,17 @@ namespace quorvane::ui {
 
 QFont WindowFont() {
     QFont font;
-    // DejaVu Sans Condensed comes closest to the designed face's widths, so that captions fit
-    // the designed sizes; plain DejaVu Sans is wider and cuts several of them.
-    font.setFamilies({"MS Sans Serif", "DejaVu Sans Condensed", "DejaVu Sans"});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
+    if (QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) {
+        font.setFamilies({QStringLiteral("MS Sans Serif")});
+        return font;
+    }
+    // DejaVu Sans Condensed measures the designed 13 pixels of text height at 96 dots per inch,
+    // so the layout keeps its designed size; narrowed to 79 % it fits every designed caption
+    // width at every text scale (docs/window-face.md has the figures of each face measured).
+    font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+    font.setStretch(WindowFaceStretch);
     return font;
 }
 

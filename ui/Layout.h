@@ -12,8 +12,11 @@ namespace quorvane::ui {
 // The designed font's text height, in pixels, that the layout numbers are made for.
 inline constexpr int DesignTextHeight = 13;
 
-// "MS Sans Serif" 8 points where the system has it, else DejaVu Sans Condensed or DejaVu Sans,
-// else the system's sans-serif face.
+// How far the window face is narrowed (QFont::setStretch), in per cent of its own width.
+inline constexpr int WindowFaceStretch = 79;
+
+// "MS Sans Serif" 8 points where the system has it; else DejaVu Sans Condensed 8 points,
+// narrowed to WindowFaceStretch (DejaVu Sans narrowed the same where Condensed is missing).
 QFont WindowFont();
 // "Courier New" 8 points, or the nearest monospaced face (Liberation Mono stands in for it).
 QFont FixedFont();

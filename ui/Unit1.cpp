@@ -11,6 +11,7 @@
 #include "ui/HelpU.h"
 #include "ui/Layout.h"
 #include "ui/TextFile.h"
+#include "ui/WindowStyle.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -74,6 +75,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 void TForm1::CreateControls() {
     setObjectName("Form1");
     setWindowTitle("Quorvane");
+    quorvane::ui::UseWindowStyle();
     setFont(quorvane::ui::WindowFont());
 
     GroupBox1 = Named(new QGroupBox("Header-File", this), "GroupBox1");

@@ -1,0 +1,288 @@
+// Both windows against their design, control by control, at the text scale that the process
+// runs at (CTest runs it at 96, 120, 144 and 192 dots per inch of font resolution):
+//   - each caption fits its control: a label's text its designed width (scaled), a check or
+//     radio box's text the room beside its indicator, a push button's text the room inside its
+//     margins, a group's caption its frame, an edit field's or combo box's text the field;
+//   - each control lies inside its parent's client area, and inside a group box's frame, clear
+//     of the caption; so does each control that the design puts inside a sibling's frame (the
+//     family buttons inside "Type Preselection");
+//   - two siblings that the design keeps apart do not overlap.
+#include "tests/ui/TestMain.h"
+#include "tests/ui/WindowFixture.h"
+
+#include "ui/HelpU.h"
+#include "ui/Layout.h"
+#include "ui/Unit1.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOption>
+#include <QTest>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct TDesigned {
+    const char* Name;
+    int Left, Top, Width, Height;
+    // The room for a label's text where it is wider than the label (the type label, whose
+    // text changes, has the room up to the next label).
+    int Room = 0;
+};
+
+// clang-format off
+const std::vector<TDesigned> MainWindow = {
+    {"GroupBox1",      8,   8, 617,  41}, {"Label1",         8,  16,  80,  13},
+    {"Edit1",         89,  14, 521,  21}, {"GroupBox2",      8,  56, 617, 121},
+    {"RadioGroup1",    8,  16, 601,  33}, {"RadioButton8",  15,  30,  70,  17},
+    {"RadioButton1",  96,  29,  65,  17}, {"RadioButton2", 168,  29,  57,  17},
+    {"RadioButton4", 232,  30,  73,  17}, {"RadioButton5", 310,  30,  75,  17},
+    {"RadioButton6", 392,  29,  65,  17}, {"RadioButton3", 464,  30,  65,  17},
+    {"RadioButton7", 536,  30,  65,  17}, {"Label2",         8,  54,  52,  13},
+    {"ComboBox2",     64,  51, 105,  21}, {"Label5",       173,  54,  23,  13, 43},
+    {"Label3",       216,  54, 103,  13}, {"Edit3",        320,  49,  41,  21},
+    {"Label4",       368,  52,  42,  13}, {"ComboBox1",    409,  50,  49,  21},
+    {"CheckBox1",    478,  52, 137,  17}, {"GroupBox4",      7,  73, 297,  41},
+    {"CheckBox10",     8,  16,  33,  17}, {"CheckBox11",    44,  16,  33,  17},
+    {"CheckBox12",    79,  16,  33,  17}, {"CheckBox13",   115,  16,  33,  17},
+    {"CheckBox14",   151,  12,  41,  25}, {"CheckBox15",   184,  16,  33,  17},
+    {"CheckBox16",   220,  16,  33,  17}, {"CheckBox17",   256,  16,  33,  17},
+    {"GroupBox3",    312,  73, 297,  41}, {"CheckBox2",      8,  16,  41,  17},
+    {"CheckBox3",     43,  16,  35,  17}, {"CheckBox4",     76,  16,  41,  17},
+    {"CheckBox5",    112,  16,  33,  17}, {"CheckBox6",    147,  16,  33,  17},
+    {"CheckBox7",    183,  16,  33,  17}, {"CheckBox8",    219,  16,  33,  17},
+    {"CheckBox9",    255,  16,  33,  17}, {"Memo1",          8, 186, 617, 479},
+    {"Button1",        8, 672,  75,  25}, {"Button2",      104, 672, 105,  25},
+    {"Button3",      224, 672,  89,  25}, {"Button5",      416, 672,  75,  25},
+    {"Button4",      549, 672,  75,  25},
+};
+
+const std::vector<TDesigned> HelpWindow = {
+    {"GroupBox1",   8,   8, 401, 113}, {"Memo1",     8,  16, 385,  89},
+    {"GroupBox2",   8, 128, 401, 281}, {"Memo2",     8,  16, 385, 257},
+    {"GroupBox3",   8, 416, 401, 185}, {"Image1",    8,  16, 110, 157},
+    {"Label1",    136,  16, 188,  13}, {"Label2",  136,  40, 183,  13},
+    {"Label5",    136,  64, 147,  13}, {"Label6",  136,  88,  93,  13},
+    {"Label7",    159, 103, 117,  13}, {"Label4",  136, 136, 133,  13},
+    {"Label3",    136, 160, 133,  13},
+};
+// clang-format on
+
+class TLayoutWalk {
+public:
+    TLayoutWalk(QWidget* window, const std::vector<TDesigned>& design)
+        : window_(window), scale_(quorvane::ui::TLayoutScale(window->font())) {
+        for (const TDesigned& row : design)
+            controls_.push_back({window->findChild<QWidget*>(QLatin1String(row.Name)), row});
+    }
+
+    // Every fault found, one line each.
+    QStringList Faults() {
+        for (const auto& [control, row] : controls_) {
+            if (!control) {
+                faults_ << QString("%1 is missing").arg(row.Name);
+                continue;
+            }
+            CheckCaption(control, row);
+            CheckInsideParent(control, row);
+        }
+        CheckSiblingsApart();
+        return faults_;
+    }
+
+private:
+    QWidget* window_;
+    quorvane::ui::TLayoutScale scale_;
+    std::vector<std::pair<QWidget*, TDesigned>> controls_;
+    QStringList faults_;
+
+    QRect Scaled(const TDesigned& row) const {
+        return {scale_(row.Left), scale_(row.Top), scale_(row.Width), scale_(row.Height)};
+    }
+
+    void Fits(const QWidget* control, const QString& text, int room) {
+        const int width = control->fontMetrics().horizontalAdvance(text);
+        if (width > room)
+            faults_ << QString("%1: \"%2\" is %3 pixels wide, its room %4")
+                           .arg(control->objectName(), text)
+                           .arg(width)
+                           .arg(room);
+    }
+
+    void CheckCaption(QWidget* control, const TDesigned& row) {
+        QStyle* style = control->style();
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            const int room = scale_(std::max(row.Width, row.Room));
+            QStringList texts{label->text()};
+            if (row.Room)
+                texts << "Found."
+                      << "n.f.!";
+            for (const QString& text : texts)
+                if (!text.isEmpty())
+                    Fits(label, text, room);
+            // Not cut by its own edge either.
+            if (label->width() < label->sizeHint().width())
+                faults_ << QString("%1 is narrower than its text").arg(row.Name);
+        } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            option.text = box->text();
+            Fits(box, box->text(),
+                 style->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width());
+            InsideItself(box, style->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box),
+                         "indicator");
+        } else if (auto* radio = qobject_cast<QRadioButton*>(control)) {
+            QStyleOptionButton option;
+            option.initFrom(radio);
+            option.text = radio->text();
+            Fits(radio, radio->text(),
+                 style->subElementRect(QStyle::SE_RadioButtonContents, &option, radio).width());
+            InsideItself(radio,
+                         style->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio),
+                         "indicator");
+        } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const int margins =
+                2 * style->pixelMetric(QStyle::PM_ButtonMargin, &option, button) +
+                2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+            Fits(button, button->text(), button->width() - margins);
+        } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
+            Fits(group, group->title(), Caption(group).width());
+            InsideItself(group, Caption(group), "caption");
+        } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = true;
+            const QRect field = style->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, combo);
+            QStringList texts{combo->currentText()};
+            if (row.Name == QLatin1String("ComboBox1"))
+                for (int index = 0; index < combo->count(); ++index)
+                    texts << combo->itemText(index);
+            for (const QString& text : texts)
+                Fits(combo, text, field.width() - 4); // the line edit's own 2-pixel margins
+        } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+            const QRect field = style->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+            Fits(edit, edit->text(), field.width() - 4);
+        }
+    }
+
+    void InsideItself(const QWidget* control, const QRect& part, const char* what) {
+        if (!control->rect().contains(part))
+            faults_ << QString("%1: its %2 crosses its edge").arg(control->objectName(), what);
+    }
+
+    static QRect Caption(const QGroupBox* group) {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        return group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                              QStyle::SC_GroupBoxLabel, group);
+    }
+
+    // The inside of a group's frame line, in the group's parent's coordinates.
+    static QRect FrameInside(const QGroupBox* group) {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        const QRect frame = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                           QStyle::SC_GroupBoxFrame, group);
+        const int line = group->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, group);
+        return frame.adjusted(line, line, -line, -line).translated(group->pos());
+    }
+
+    void InsideFrame(const QWidget* control, const QRect& at, const QGroupBox* group) {
+        if (!FrameInside(group).contains(at))
+            faults_ << QString("%1 crosses the frame of %2")
+                           .arg(control->objectName(), group->objectName());
+        if (Caption(group).translated(group->pos()).intersects(at))
+            faults_ << QString("%1 covers the caption of %2")
+                           .arg(control->objectName(), group->objectName());
+    }
+
+    void CheckInsideParent(QWidget* control, const TDesigned& row) {
+        QWidget* parent = control->parentWidget();
+        if (!parent->rect().contains(control->geometry()))
+            faults_
+                << QString("%1 crosses the client area of %2").arg(row.Name, parent->objectName());
+        if (auto* group = qobject_cast<QGroupBox*>(parent))
+            InsideFrame(control, control->geometry().translated(group->pos()), group);
+        // A sibling group that the design draws around this control.
+        for (const auto& [other, otherRow] : controls_) {
+            auto* group = qobject_cast<QGroupBox*>(other);
+            if (group && group != control && group->parentWidget() == parent &&
+                QRect(otherRow.Left, otherRow.Top, otherRow.Width, otherRow.Height)
+                    .contains(QRect(row.Left, row.Top, row.Width, row.Height)))
+                InsideFrame(control, control->geometry(), group);
+        }
+    }
+
+    void CheckSiblingsApart() {
+        for (std::size_t i = 0; i < controls_.size(); ++i)
+            for (std::size_t j = i + 1; j < controls_.size(); ++j) {
+                const auto& [a, rowA] = controls_[i];
+                const auto& [b, rowB] = controls_[j];
+                if (!a || !b || a->parentWidget() != b->parentWidget())
+                    continue;
+                const QRect designedA(rowA.Left, rowA.Top, rowA.Width, rowA.Height);
+                const QRect designedB(rowB.Left, rowB.Top, rowB.Width, rowB.Height);
+                if (!designedA.intersects(designedB) && a->geometry().intersects(b->geometry()))
+                    faults_ << QString("%1 overlaps %2").arg(rowA.Name, rowB.Name);
+            }
+    }
+};
+
+} // namespace
+
+class Layout : public QObject {
+    Q_OBJECT
+    quorvane::test::TWindowFixture window_;
+
+private slots:
+    void init() {
+        window_.Open();
+        Form2->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    }
+
+    void cleanup() {
+        QVERIFY(window_.Errors.isEmpty());
+        window_.Close();
+    }
+
+    // The scale that this run checks, for the log.
+    void RunsAtItsTextScale() {
+        const double scale = quorvane::ui::TLayoutScale(Form1->font()).Factor();
+        qInfo("font resolution %d dots per inch, text height %d, layout scale %.3f",
+              Form1->logicalDpiY(), Form1->fontMetrics().height(), scale);
+        const QByteArray dpi = qgetenv("QT_FONT_DPI");
+        if (!dpi.isEmpty())
+            QCOMPARE(Form1->logicalDpiY(), dpi.toInt());
+    }
+
+    void MainWindowAsDesigned() {
+        const QStringList faults = TLayoutWalk(Form1, MainWindow).Faults();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    }
+
+    void HelpWindowAsDesigned() {
+        const QStringList faults = TLayoutWalk(Form2, HelpWindow).Faults();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    }
+};
+
+QUORVANE_TEST_CLASS(Layout)
+#include "LayoutTest.moc"
