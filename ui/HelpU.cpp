@@ -19,37 +19,38 @@ using quorvane::ui::TLabel;
 
 namespace {
 
-// The texts as hard lines, each point beginning on a line of its own. They wrap at the box's
-// width, but are broken so that each line fits the box in the window's font: the boxes have no
-// scroll bars, and the whole of each text must show: the purpose box holds 6 lines, the use box
-// 19. Lines stay within 77 characters for the purpose and 83 for the use.
+// The texts as hard lines, each point beginning on a line of its own, 6 lines of at most 77
+// characters for the purpose and 19 of at most 83 for the use. The boxes wrap at their width,
+// but every line fits the box in the window's face, so that each shows as one line and the
+// whole text stands in its box, which has no scroll bars.
 const char* const PurposeLines[] = {
-    "Quorvane writes an assembler source frame for a new project.",
-    "The frame has a standard structure and all the parts it should",
-    "have: comments, the reset vector and, where so selected, the",
-    "interrupt vectors for the chosen AVR type.",
-    "It can be edited here, copied to the clipboard and pasted into",
+    "Quorvane provides an assembler source code frame to start a new project.",
+    "The frame has a standard structure and all the standard parts it should have:",
+    "comments, the reset vector and, where so selected, the interrupt vectors of",
+    "the chosen AVR type.",
+    "The source code can be edited here, copied to the clipboard to be pasted into",
     "your favourite source code editor, or written to a plain text file.",
 };
 
 const char* const UseLines[] = {
-    "To start a new project, click into the \"Header-File\" field and",
-    "select the header file of your AVR type, or select the type from",
-    "the drop-down list \"AVR-Type\"; the \"Type Preselection\" buttons",
-    "narrow that list down to one family.",
-    "Either way you need the type's latest header file, as it comes",
-    "with Atmel's Studio (Debian's avra package installs them in",
-    "/usr/share/avra). Header files are named \"*def.inc\", the star",
-    "standing for a short name of the type. Selecting a type from the",
-    "list opens a dialogue to find its header file on your disk.",
-    "Some operations need a multipurpose register: give it a name in",
-    "\"Register name to use\" and select it from the list \"Register\".",
-    "Untick \"program uses interrupts\" for a program without them.",
-    "To make bits of the ports A and B output pins, where the type",
-    "has them, tick their boxes in \"PortA Output\" and \"PortB Output\".",
-    "Press \"Update\" to write the source code frame into the text box",
-    "and edit it there; then press \"Copy To Clipboard\" and paste it",
-    "into your editor, or press \"Write To File\" to keep it in a file.",
+    "To start a new project, either click into the \"Header-File\" field and select",
+    "the header file of your AVR type, or select the type from the drop-down list",
+    "\"AVR-Type\"; the \"Type Preselection\" buttons narrow the number of types in that",
+    "list down to one family.",
+    "Either way you need the latest header file of the type, as it comes with Atmel's",
+    "Studio (Debian's avra package installs them in /usr/share/avra). Header files are",
+    "all named \"*def.inc\", where the star stands for a short name of the AVR type.",
+    "Selecting a type from the list brings up a dialogue to find the correct header file",
+    "on your disk.",
+    "Some operations need a multipurpose register: give it a name in the field",
+    "\"Register name to use\" and select it from the drop-down list \"Register\".",
+    "A program that does not use interrupts should have the box",
+    "\"program uses interrupts\" unticked.",
+    "To make bits of the ports A and B output pins, where the type has them, tick",
+    "their boxes in \"PortA Output\" and \"PortB Output\".",
+    "Press \"Update\" to write the source code frame into the text box and edit it",
+    "there; then either press \"Copy To Clipboard\" and paste it into your editor, or",
+    "press \"Write To File\" to keep it in a text file.",
     "Press \"Close\" when you are done.",
 };
 
@@ -116,6 +117,9 @@ void PlaceControls(TForm2& form) {
     at.Place(form.Label4,    136, 136, 133,  13);
     at.Place(form.Label3,    136, 160, 133,  13);
     // clang-format on
+    // The designed boxes hold their whole texts with a text margin as narrow as the design's.
+    for (QPlainTextEdit* box : {form.Memo1, form.Memo2})
+        box->document()->setDocumentMargin(at(2));
     for (TLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5,
                           form.Label6, form.Label7})
         label->FitToText();

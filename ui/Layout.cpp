@@ -1,7 +1,7 @@
 #include "ui/Layout.h"
 
 #include <QFontDatabase>
-#include <QFontMetrics>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <cmath>
@@ -33,15 +33,28 @@ QFont FixedFont() {
     return font;
 }
 
-TLayoutScale::TLayoutScale(const QFont& font)
-    : factor_(double(QFontMetrics(font).height()) / DesignTextHeight) {}
+double TextHeight(const QFont& font) {
+    // One line as Qt lays text out: its ascent and descent each rounded up, which is a pixel
+    // more than QFontMetrics::height() at some resolutions (16 against 15 at 120 dots per
+    // inch), so that a box of n designed lines holds n lines.
+    QTextLayout layout(QStringLiteral("0"), font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return std::ceil(line.height());
+}
+
+TLayoutScale::TLayoutScale(const QFont& font) : factor_(TextHeight(font) / DesignTextHeight) {}
 
 int TLayoutScale::operator()(int designed) const {
     return int(std::lround(designed * factor_));
 }
 
 void TLayoutScale::Place(QWidget* control, int left, int top, int width, int height) const {
-    control->setGeometry((*this)(left), (*this)(top), (*this)(width), (*this)(height));
+    // The edges are scaled, not the sizes, so that controls that touch in the design touch
+    // and do not overlap when rounded.
+    const int x = (*this)(left), y = (*this)(top);
+    control->setGeometry(x, y, (*this)(left + width) - x, (*this)(top + height) - y);
 }
 
 void TLayoutScale::PlaceWindow(QWidget* window, int left, int top, int width, int height) const {

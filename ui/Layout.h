@@ -21,6 +21,9 @@ QFont WindowFont();
 // "Courier New" 8 points, or the nearest monospaced face (Liberation Mono stands in for it).
 QFont FixedFont();
 
+// The height of one line of text in this font on the screen, in whole pixels.
+double TextHeight(const QFont& font);
+
 class TLayoutScale {
 public:
     // Measures the font's text height on the screen.

@@ -14,21 +14,23 @@ namespace quorvane::ui {
 
 namespace {
 
-// The layout's scale for the text that this option or widget is drawn with.
-double ScaleOf(const QStyleOption* option, const QWidget* widget) {
-    const int height = option   ? option->fontMetrics.height()
-                       : widget ? widget->fontMetrics().height()
-                                : QFontMetrics(QApplication::font()).height();
-    return double(height) / DesignTextHeight;
-}
-
-int Scaled(int designed, const QStyleOption* option, const QWidget* widget) {
-    return int(std::lround(designed * ScaleOf(option, widget)));
+int Scaled(int designed, double scale) {
+    return int(std::lround(designed * scale));
 }
 
 } // namespace
 
 TWindowStyle::TWindowStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+double TWindowStyle::ScaleOf(const QWidget* widget) const {
+    // Asked for on every paint: the last font's scale is kept.
+    const QFont font = widget ? widget->font() : QApplication::font();
+    if (!scaledFont_ || *scaledFont_ != font) {
+        scaledFont_ = font;
+        scale_ = TLayoutScale(font).Factor();
+    }
+    return scale_;
+}
 
 int TWindowStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                               const QWidget* widget) const {
@@ -37,10 +39,10 @@ int TWindowStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     case PM_IndicatorHeight:
     case PM_ExclusiveIndicatorWidth:
     case PM_ExclusiveIndicatorHeight:
-        return Scaled(13, option, widget);
+        return Scaled(13, ScaleOf(widget));
     case PM_CheckBoxLabelSpacing:
     case PM_RadioButtonLabelSpacing:
-        return Scaled(4, option, widget);
+        return Scaled(4, ScaleOf(widget));
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
@@ -61,9 +63,9 @@ QRect TWindowStyle::subControlRect(ComplexControl control, const QStyleOptionCom
         if (box->text.isEmpty())
             return {};
         // The caption's background covers the frame line, a pixel's room on either side.
-        const int pad = Scaled(1, option, widget);
+        const int pad = Scaled(1, ScaleOf(widget));
         const int width = box->fontMetrics.horizontalAdvance(box->text) + 2 * pad;
-        return {box->rect.left() + Scaled(8, option, widget) - pad, box->rect.top(), width,
+        return {box->rect.left() + Scaled(8, ScaleOf(widget)) - pad, box->rect.top(), width,
                 textHeight};
     }
     case SC_GroupBoxContents: {

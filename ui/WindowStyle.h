@@ -7,7 +7,10 @@
 // the desktop: a dark desktop gives dark windows.
 #pragma once
 
+#include <QFont>
 #include <QProxyStyle>
+
+#include <optional>
 
 namespace quorvane::ui {
 
@@ -22,6 +25,13 @@ public:
                          const QWidget* widget) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                             QPainter* painter, const QWidget* widget) const override;
+
+private:
+    // The layout's scale for the text of this widget (or the application's).
+    double ScaleOf(const QWidget* widget) const;
+
+    mutable std::optional<QFont> scaledFont_;
+    mutable double scale_ = 1;
 };
 
 // Makes TWindowStyle the application's style, once; later calls do nothing.

@@ -20,6 +20,8 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <functional>
@@ -32,6 +34,14 @@ namespace {
 
 QStringList Lines(const QPlainTextEdit* box) {
     return box->toPlainText().split(u'\n');
+}
+
+// The lines that the box shows, its hard lines as wrapped at its width.
+int ShownLines(const QPlainTextEdit* box) {
+    int shown = 0;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
+        shown += block.layout()->lineCount();
+    return shown;
 }
 
 } // namespace
@@ -197,6 +207,30 @@ private slots:
         QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(memo->horizontalScrollBar()->maximum(), 0);
         QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
+    }
+
+    // Each hard line shows as one line of the box, and the last one stands whole inside it:
+    // 6 lines of purpose, 19 of use.
+    void EveryHardLineShowsAsOneLine_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("purpose") << "Memo1" << 6;
+        QTest::newRow("use") << "Memo2" << 19;
+    }
+
+    void EveryHardLineShowsAsOneLine() {
+        QFETCH(QString, box);
+        QFETCH(int, lines);
+        PressHelpMe();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        auto* memo = Form2->findChild<QPlainTextEdit*>(box);
+        QVERIFY(memo);
+        QCOMPARE(Lines(memo).size(), lines);
+        memo->viewport()->grab(); // lays out what the box shows
+        QCOMPARE(ShownLines(memo), lines);
+        QTextCursor end(memo->document());
+        end.movePosition(QTextCursor::End);
+        QVERIFY(memo->cursorRect(end).bottom() < memo->viewport()->height());
     }
 
     // Control names quoted in the use text are the main window's captions, letter for letter

@@ -2,7 +2,8 @@
 // runs at (CTest runs it at 96, 120, 144 and 192 dots per inch of font resolution):
 //   - each caption fits its control: a label's text its designed width (scaled), a check or
 //     radio box's text the room beside its indicator, a push button's text the room inside its
-//     margins, a group's caption its frame, an edit field's or combo box's text the field;
+//     margins, a group's caption its frame, an edit field's or combo box's text the field, and
+//     each hard line of a help text its box's width, all lines inside the box;
 //   - each control lies inside its parent's client area, and inside a group box's frame, clear
 //     of the caption; so does each control that the design puts inside a sibling's frame (the
 //     family buttons inside "Type Preselection");
@@ -20,10 +21,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyleOption>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <cmath>
 #include <vector>
@@ -104,10 +109,6 @@ private:
     std::vector<std::pair<QWidget*, TDesigned>> controls_;
     QStringList faults_;
 
-    QRect Scaled(const TDesigned& row) const {
-        return {scale_(row.Left), scale_(row.Top), scale_(row.Width), scale_(row.Height)};
-    }
-
     void Fits(const QWidget* control, const QString& text, int room) {
         const int width = control->fontMetrics().horizontalAdvance(text);
         if (width > room)
@@ -170,6 +171,9 @@ private:
                     texts << combo->itemText(index);
             for (const QString& text : texts)
                 Fits(combo, text, field.width() - 4); // the line edit's own 2-pixel margins
+        } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control);
+                   memo && memo->lineWrapMode() != QPlainTextEdit::NoWrap) {
+            CheckWrappedText(memo);
         } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
             QStyleOptionFrame option;
             option.initFrom(edit);
@@ -177,6 +181,23 @@ private:
             const QRect field = style->subElementRect(QStyle::SE_LineEditContents, &option, edit);
             Fits(edit, edit->text(), field.width() - 4);
         }
+    }
+
+    // A box that wraps its text and has no scroll bars: each hard line must show as one line,
+    // and all of them in the box.
+    void CheckWrappedText(QPlainTextEdit* memo) {
+        memo->viewport()->grab(); // lays out what the box shows
+        int shown = 0;
+        for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
+            shown += block.layout()->lineCount();
+        if (shown != memo->document()->blockCount())
+            faults_ << QString("%1: its %2 lines show as %3")
+                           .arg(memo->objectName())
+                           .arg(memo->document()->blockCount())
+                           .arg(shown);
+        if (memo->verticalScrollBar()->maximum() > 0)
+            faults_
+                << QString("%1: its text does not stand whole in the box").arg(memo->objectName());
     }
 
     void InsideItself(const QWidget* control, const QRect& part, const char* what) {
@@ -267,7 +288,7 @@ private slots:
     void RunsAtItsTextScale() {
         const double scale = quorvane::ui::TLayoutScale(Form1->font()).Factor();
         qInfo("font resolution %d dots per inch, text height %d, layout scale %.3f",
-              Form1->logicalDpiY(), Form1->fontMetrics().height(), scale);
+              Form1->logicalDpiY(), int(quorvane::ui::TextHeight(Form1->font())), scale);
         const QByteArray dpi = qgetenv("QT_FONT_DPI");
         if (!dpi.isEmpty())
             QCOMPARE(Form1->logicalDpiY(), dpi.toInt());
