@@ -1,5 +1,6 @@
 // The window program: the main window first, so that it is the one whose closing ends the run,
 // then the help window hidden; then the message loop until the main window closes.
+#include "ui/AppIdentity.h"
 #include "ui/HelpU.h"
 #include "ui/Unit1.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Quorvane");
     QApplication::setApplicationVersion(QUORVANE_VERSION);
+    quorvane::ui::IdentifyApplication();
 
     const auto mainWindow = std::make_unique<TForm1>();
     Form1 = mainWindow.get();

@@ -7,7 +7,7 @@
 
 namespace quorvane {
 
-// Made from assets/help-picture.jpg by the build (ui/JpegEmbed.cmake).
+// Made from assets/help-picture.jpg by the build (ui/EmbedFile.cmake).
 extern const unsigned char HelpPictureBytes[];
 extern const std::size_t HelpPictureSize;
 

@@ -8,8 +8,8 @@ set(help_picture_source ${CMAKE_CURRENT_BINARY_DIR}/HelpPicture.cpp)
 add_custom_command(
   OUTPUT ${help_picture_source}
   COMMAND ${CMAKE_COMMAND} -DINPUT=${help_picture} -DOUTPUT=${help_picture_source}
-          -DNAME=HelpPicture -P ${CMAKE_CURRENT_LIST_DIR}/JpegEmbed.cmake
-  DEPENDS ${help_picture} ${CMAKE_CURRENT_LIST_DIR}/JpegEmbed.cmake
+          -DNAME=HelpPicture -P ${CMAKE_CURRENT_LIST_DIR}/EmbedFile.cmake
+  DEPENDS ${help_picture} ${CMAKE_CURRENT_LIST_DIR}/EmbedFile.cmake
   COMMENT "Embedding the help window's picture"
   VERBATIM)
 

@@ -3,10 +3,10 @@
 #
 # Builds the .deb from BUILD_DIR with cpack into a scratch folder, reads its control fields,
 # unpacks it with dpkg -x into a scratch root, and checks what a user gets: the declared
-# dependencies cover every library the programs load, the installed files are where the
-# desktop and the manual look for them, the installed window program shows its window on a
-# virtual display, and the installed quorvane-cli runs and writes the frame from avra's
-# ATmega8 header.
+# dependencies cover every library the programs load, the installed files (both manual pages,
+# the licence) are where the desktop and the manual look for them, the installed window
+# program shows its window, with its icon, on a virtual display, and the installed
+# quorvane-cli runs and writes the frame from avra's ATmega8 header.
 set -euo pipefail
 build=$1 source=$2 avra=$3
 export LC_ALL=C
@@ -63,9 +63,29 @@ for program in "$root"/usr/bin/*; do
 done
 printf '%s\n' "${programs[@]}" | grep -qx quorvane-cli || fail "no usr/bin/quorvane-cli"
 
-# The manual page, compressed, holding the page of the source tree.
-zcat "$root/usr/share/man/man1/quorvane-cli.1.gz" | cmp - "$source/packaging/quorvane-cli.1" ||
-  fail "the installed manual page is not packaging/quorvane-cli.1"
+# Each program's manual page, compressed, holding the page of the source tree.
+for program in "${programs[@]}"; do
+  page=$root/usr/share/man/man1/$program.1.gz
+  [ -f "$page" ] || fail "no manual page $page for $program"
+  zcat "$page" | cmp - "$source/packaging/$program.1" ||
+    fail "the installed manual page of $program is not packaging/$program.1"
+done
+
+# The licence, as Debian's machine-readable copyright file: the format's header, the holder
+# and the text of LICENSE, under the licence's SPDX id.
+copyright=$root/usr/share/doc/quorvane/copyright
+[ -f "$copyright" ] || fail "no licence at /usr/share/doc/quorvane/copyright"
+head -n 1 "$copyright" | grep -qE '^Format: https?://.*/copyright-format/1\.0/?$' ||
+  fail "the copyright file does not start with its format: $(head -n 1 "$copyright")"
+holder=$(sed -nE 's/^Copyright \(c\) (.*)$/\1/p' "$source/LICENSE")
+grep -qx "Copyright: $holder" "$copyright" || fail "the copyright file does not name $holder"
+[ "$(grep -c '^License: MIT$' "$copyright")" -eq 2 ] ||
+  fail "the copyright file does not put all files under MIT and give its text"
+# The text: the stand-alone License paragraph, each line indented by one blank, " ." for an
+# empty one; LICENSE's text is what follows its copyright line.
+sed -n '/^License: MIT$/h; //!H; ${x; p}' "$copyright" | sed '1d; s/^ //; s/^\.$//' >"$tmp/text"
+sed '1,/^Copyright (c)/d' "$source/LICENSE" | sed '/./,$!d' | cmp - "$tmp/text" ||
+  fail "the copyright file's licence text is not that of LICENSE"
 
 # The desktop files come with the window program, and only with it.
 app_id=org.quorvane.Quorvane
@@ -85,14 +105,23 @@ if printf '%s\n' "${programs[@]}" | grep -qx quorvane; then
   # Finds a metainfo file whose launchable names no installed desktop entry, among others.
   appstreamcli validate-tree --no-net "$root" >"$tmp/tree.log" 2>&1 ||
     { cat "$tmp/tree.log"; fail "appstreamcli does not accept the installed tree"; }
-  # The installed window program, on a virtual display, shows its main window.
+  # The installed window program, on a virtual display, shows its main window, with its icon
+  # in the sizes that the program carries (the icons of the scratch root are no theme's).
   xvfb-run -a bash -c '
     "$1" & app=$!
-    timeout 60 xdotool search --sync --onlyvisible --name "^Quorvane\$" >/dev/null; found=$?
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name "^Quorvane\$" | head -n 1)
+    found=1
+    [ -n "$window" ] && found=0
+    # xprop shows 250000 bytes of a property unless told more; the 256 pixel icon is larger.
+    [ -z "$window" ] || xprop -id "$window" -notype -len 1000000 _NET_WM_ICON >"$2"
     kill "$app" 2>/dev/null || found=1
     wait "$app" 2>/dev/null
-    exit $found' _ "$root/usr/bin/$exec_name" >"$tmp/window.log" 2>&1 ||
+    exit $found' _ "$root/usr/bin/$exec_name" "$tmp/icon" >"$tmp/window.log" 2>&1 ||
     { cat "$tmp/window.log"; fail "the installed window program shows no main window"; }
+  for size in 48 256; do
+    grep -q "Icon ($size x $size)" "$tmp/icon" ||
+      fail "the window shows no $size pixel icon: $(head -c 300 "$tmp/icon")"
+  done
 else
   [ ! -e "$share/applications" ] || fail "a desktop entry without the window program"
   [ ! -e "$share/metainfo" ] || fail "metainfo without the window program"

@@ -1,9 +1,9 @@
-# Turns a file into a C++ byte array, so that the program carries its picture inside:
-#   cmake -DINPUT=picture.jpg -DOUTPUT=picture.cpp -DNAME=HelpPicture -P JpegEmbed.cmake
+# Turns a file into a C++ byte array, so that the program carries it inside (a picture, an icon):
+#   cmake -DINPUT=picture.jpg -DOUTPUT=picture.cpp -DNAME=HelpPicture -P EmbedFile.cmake
 # defines quorvane::<NAME>Bytes (the bytes) and quorvane::<NAME>Size (their count).
 foreach(var INPUT OUTPUT NAME)
   if(NOT DEFINED ${var})
-    message(FATAL_ERROR "JpegEmbed.cmake needs -D${var}=...")
+    message(FATAL_ERROR "EmbedFile.cmake needs -D${var}=...")
   endif()
 endforeach()
 
@@ -24,7 +24,7 @@ endforeach()
 get_filename_component(source_name "${INPUT}" NAME)
 
 file(WRITE "${OUTPUT}"
-"// Made from ${source_name} by JpegEmbed.cmake when the program is built; edit the source instead.
+"// Made from ${source_name} by EmbedFile.cmake when the program is built; edit the source instead.
 #include <cstddef>
 
 namespace quorvane {

@@ -1,0 +1,44 @@
+#include "ui/AppIdentity.h"
+
+#include <QApplication>
+#include <QPixmap>
+
+#include <cstddef>
+
+namespace quorvane {
+// The hicolor PNGs of packaging/icons, made into byte arrays by the build (ui/EmbedFile.cmake).
+extern const unsigned char Icon48Bytes[];
+extern const std::size_t Icon48Size;
+extern const unsigned char Icon256Bytes[];
+extern const std::size_t Icon256Size;
+} // namespace quorvane
+
+namespace quorvane::ui {
+
+namespace {
+
+QPixmap Png(const unsigned char* bytes, std::size_t size) {
+    QPixmap pixmap;
+    pixmap.loadFromData(bytes, static_cast<uint>(size), "PNG");
+    return pixmap;
+}
+
+QIcon EmbeddedIcon() {
+    QIcon icon;
+    icon.addPixmap(Png(Icon48Bytes, Icon48Size));
+    icon.addPixmap(Png(Icon256Bytes, Icon256Size));
+    return icon;
+}
+
+} // namespace
+
+QIcon ApplicationIcon() {
+    return QIcon::fromTheme(QLatin1String(DesktopId), EmbeddedIcon());
+}
+
+void IdentifyApplication() {
+    QGuiApplication::setDesktopFileName(QLatin1String(DesktopId));
+    QApplication::setWindowIcon(ApplicationIcon());
+}
+
+} // namespace quorvane::ui
