@@ -6,10 +6,10 @@ QUORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Everything the build, the programs and the tests need, as Debian 12 packages.
 QUORVANE_PACKAGES=(
   cmake g++ make pkg-config
-  qt6-base-dev libgl-dev libjpeg-dev
+  qt6-base-dev libgl-dev libjpeg-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   avra fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
-  xvfb xauth xdotool imagemagick x11-utils libxdamage-dev libxtst-dev
+  xvfb xauth xdotool imagemagick x11-utils libxdamage-dev libxtst-dev openbox
   clang libclang-rt-14-dev valgrind clang-format
   desktop-file-utils appstream dpkg-dev file time groff-base
 )

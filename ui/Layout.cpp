@@ -1,5 +1,7 @@
 #include "ui/Layout.h"
 
+#include "ui/WindowFrame.h"
+
 #include <QFontDatabase>
 #include <QTextLayout>
 #include <QWidget>
@@ -58,8 +60,7 @@ void TLayoutScale::Place(QWidget* control, int left, int top, int width, int hei
 }
 
 void TLayoutScale::PlaceWindow(QWidget* window, int left, int top, int width, int height) const {
-    window->move(left, top);
-    window->resize((*this)(width), (*this)(height));
+    PlaceWithOuterSize(window, {left, top}, {(*this)(width), (*this)(height)});
 }
 
 } // namespace quorvane::ui

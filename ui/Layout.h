@@ -33,7 +33,8 @@ public:
     int operator()(int designed) const;
 
     void Place(QWidget* control, int left, int top, int width, int height) const;
-    // A window's position on the screen is as designed and not scaled; its size is.
+    // A window's position on the screen is as designed and not scaled; its outer size, the
+    // window manager's frame included, is (ui/WindowFrame.h).
     void PlaceWindow(QWidget* window, int left, int top, int width, int height) const;
 
 private:

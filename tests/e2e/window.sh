@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# The real window program on a display of its own (Xvfb), driven as a person would with
-# xdotool: click the header field, type the path of avra's m8def.inc into the file dialog,
-# tick B0 and B1, "Update", "Write To File" to a temporary path, then "Help me!" and "Close".
-# The written bytes must be those that quorvane-cli writes for the same settings. Screenshots
-# of the windows are left in the artifact folder.
+# The real window program on a display of its own (Xvfb) with a window manager that frames
+# its windows (openbox: 1, 1, 20 and 5 pixels), driven as a person would with xdotool: click
+# the header field, type the path of avra's m8def.inc into the file dialog, tick B0 and B1,
+# "Update", "Write To File" to a temporary path, then "Help me!" and "Close". Both windows
+# must have their designed outer sizes, frame included, within a pixel; the written bytes must
+# be those that quorvane-cli writes for the same settings; with the help window at its place,
+# a click on "Close" must end the program. Screenshots of the windows are left in the artifact
+# folder.
 #
 # usage: window.sh QUORVANE QUORVANE_CLI ARTIFACT_DIR AVRA_DIR
 set -euo pipefail
@@ -11,19 +14,23 @@ set -euo pipefail
 app=$1 cli=$2 artifacts=$3 avra=$4
 header=$avra/m8def.inc
 
-for tool in Xvfb xdotool import; do
+for tool in Xvfb openbox xprop xdotool import; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/test installs it)"; exit 1; }
 done
 
 work=$(mktemp -d)
 rm -f "$artifacts/quorvane-failure.png" "$artifacts/quorvane-written.asm"
-xvfb_pid='' app_pid=''
+xvfb_pid='' wm_pid='' app_pid=''
 stop() {
   # Only the processes started here, by their ids; each stopped whatever the other did.
   set +e
   if [ -n "$app_pid" ]; then
     kill "$app_pid" 2>/dev/null
     wait "$app_pid" 2>/dev/null
+  fi
+  if [ -n "$wm_pid" ]; then
+    kill "$wm_pid" 2>/dev/null
+    wait "$wm_pid" 2>/dev/null
   fi
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null
@@ -50,6 +57,16 @@ export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
+# The window manager, with its own defaults (a home of its own holds no settings), once it
+# has taken the screen.
+HOME=$work openbox >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { cat "$work/openbox.log"; fail "openbox did not start"; }
+
 # The id of the visible window with exactly this title, once it is there.
 window_named() {
   timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1
@@ -62,16 +79,42 @@ wait_gone() {
   fail "the window \"$1\" stayed open"
 }
 # A click at a point of the main window's design (client pixels at a 13-pixel font), scaled
-# as the window is.
+# as the window is: by its outer width against the designed 647.
 click() {
-  local x y
-  x=$(awk -v v="$1" -v w="$width" 'BEGIN { printf "%d", v * w / 647 + 0.5 }')
-  y=$(awk -v v="$2" -v w="$width" 'BEGIN { printf "%d", v * w / 647 + 0.5 }')
-  xdotool mousemove --sync --window "$main" "$x" "$y" click 1
+  local at
+  read -r -a at <<<"$(scaled "$1" "$2")"
+  xdotool mousemove --sync --window "$main" "${at[0]}" "${at[1]}" click 1
 }
-# The design point (x, y) on the screen of the main window, as "X Y".
+# The design point (x, y) in the main window's client area, as "X Y".
 scaled() {
-  awk -v x="$1" -v y="$2" -v w="$width" 'BEGIN { printf "%d %d", x * w / 647 + 0.5, y * w / 647 + 0.5 }'
+  awk -v x="$1" -v y="$2" -v w="$outer_width" 'BEGIN { printf "%d %d", x * w / 647 + 0.5, y * w / 647 + 0.5 }'
+}
+# The window's outer size, client and frame, as "WIDTH HEIGHT", once the window manager has
+# set the frame's extents (left, right, top, bottom).
+outer_size() {
+  local extents geometry
+  for _ in $(seq 100); do
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+    [ -n "$extents" ] && break
+    sleep 0.05
+  done
+  [ -n "$extents" ] || fail "the window manager set no frame extents on window $1"
+  geometry=$(xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
+  echo "frame extents $extents, client $geometry" >&2
+  awk -v e="$extents" -v g="$geometry" 'BEGIN {
+    split(e, f, ","); split(g, c, " "); printf "%d %d", c[1] + f[1] + f[2], c[2] + f[3] + f[4]
+  }'
+}
+# Fails unless the window's outer size is the designed one (scaled as the window is) within a
+# pixel.
+check_outer_size() {
+  local size
+  read -r -a size <<<"$(outer_size "$1")"
+  echo "$2: outer size ${size[0]} x ${size[1]}, designed $3 x $4 at scale $scale"
+  awk -v w="${size[0]}" -v h="${size[1]}" -v dw="$3" -v dh="$4" -v k="$scale" 'BEGIN {
+    dw = int(dw * k + 0.5); dh = int(dh * k + 0.5)
+    exit !(w - dw <= 1 && dw - w <= 1 && h - dh <= 1 && dh - h <= 1)
+  }' || fail "$2: outer size ${size[0]} x ${size[1]}, designed $3 x $4"
 }
 # Ticks the check box whose indicator lies at this design point, and waits until the window
 # shows the tick. On a loaded machine the X server can still hand a click to a popup that is
@@ -127,9 +170,12 @@ step_start() {
   app_pid=$!
   main=$(window_named Quorvane) || true
   [ -n "$main" ] || fail "the main window did not appear"
-  eval "$(xdotool getwindowgeometry --shell "$main")"
-  width=$WIDTH
-  echo "main window $WIDTH x $HEIGHT at $X, $Y"
+  local size
+  read -r -a size <<<"$(outer_size "$main")"
+  outer_width=${size[0]}
+  # The layout's scale, from the outer width: 1 at this display's 96 dots per inch.
+  scale=$(awk -v w="$outer_width" 'BEGIN { printf "%.4f", w / 647 }')
+  check_outer_size "$main" "main window" 647 739
 }
 
 step_read_header() {
@@ -164,6 +210,7 @@ step_help_window() {
   click 453 684 # "Help me!"
   help=$(window_named "Help on Quorvane") || true
   [ -n "$help" ] || fail "the help window did not appear"
+  check_outer_size "$help" "help window" 434 641
   sleep 0.3
   timeout 20 import -window "$help" "$artifacts/quorvane-help.png"
   # The picture at its own size from the top-left corner of Image1 (16,432 in the window), the
@@ -175,10 +222,10 @@ step_help_window() {
   [ "$differ" = 0 ] || fail "the help window's picture differs from assets/help-picture.jpg: $differ"
 }
 
-# "Close" ends the program at once, the help window still open. The help window stands over
-# the button, so the main window is brought to the front first, as a click on it would.
+# "Close" ends the program at once, the help window still open in front, at its place: its
+# designed outer size leaves the main window's buttons free.
 step_close() {
-  xdotool windowraise "$main"
+  xdotool search --onlyvisible --name '^Help on Quorvane$' >/dev/null || fail "the help window is gone"
   click 586 684 # "Close"
   for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
   kill -0 "$app_pid" 2>/dev/null && fail "quorvane did not end on \"Close\""
