@@ -128,8 +128,18 @@ void PlaceControls(TForm2& form) {
 } // namespace
 
 void quorvane::ui::ShowJpeg(QLabel* image, std::span<const unsigned char> jpeg) {
-    Guarded(image->window(),
-            [&] { image->setPixmap(QPixmap::fromImage(quorvane::DecodeJpeg(jpeg).Image)); });
+    Guarded(image->window(), [&] {
+        // At the screen's own resolution, each picture pixel a block of device pixels: the
+        // painter would otherwise smooth the picture as it scales it to the screen.
+        const QImage picture = quorvane::DecodeJpeg(jpeg).Image;
+        const qreal ratio = image->devicePixelRatioF();
+        QPixmap pixmap = QPixmap::fromImage(
+            ratio == 1 ? picture
+                       : picture.scaled((QSizeF(picture.size()) * ratio).toSize(),
+                                        Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        pixmap.setDevicePixelRatio(ratio);
+        image->setPixmap(pixmap);
+    });
 }
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent) {

@@ -1,0 +1,79 @@
+// Both windows on a screen of two device pixels to the logical pixel (CTest runs this with
+// QT_SCALE_FACTOR=2): the designed logical layout, text drawn at the device's resolution
+// rather than blown up, and the help picture at its designed logical size, each of its pixels
+// a clean 2 x 2 block, not smoothed twice.
+#include "tests/ui/TestMain.h"
+#include "tests/ui/WindowFixture.h"
+
+#include "ui/Controls.h"
+#include "ui/JpegPicture.h"
+#include "ui/Layout.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Whether the image holds 2 x 2 blocks that are not of one colour: detail that only a
+// drawing at the device's resolution has.
+int MixedBlocks(const QImage& image) {
+    int mixed = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2)
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb corner = image.pixel(x, y);
+            mixed += image.pixel(x + 1, y) != corner || image.pixel(x, y + 1) != corner ||
+                     image.pixel(x + 1, y + 1) != corner;
+        }
+    return mixed;
+}
+
+} // namespace
+
+class HiDpi : public QObject {
+    Q_OBJECT
+    quorvane::test::TWindowFixture window_;
+
+private slots:
+    void init() {
+        window_.Open();
+        Form2->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    }
+
+    void cleanup() {
+        QVERIFY(window_.Errors.isEmpty());
+        window_.Close();
+    }
+
+    void RunsAtTwoDevicePixels() { QCOMPARE(Form1->devicePixelRatio(), 2.0); }
+
+    void LayoutIsTheDesignedOneInLogicalPixels() {
+        QCOMPARE(quorvane::ui::TLayoutScale(Form1->font()).Factor(), 1.0);
+        QCOMPARE(Form1->size(), QSize(647, 739));
+        QCOMPARE(Form2->size(), QSize(434, 641));
+        QCOMPARE(Form1->Button4->geometry(), QRect(549, 672, 75, 25));
+        QCOMPARE(Form2->Image1->geometry(), QRect(8, 16, 110, 157));
+    }
+
+    void TextIsDrawnAtTheDevicesResolution() {
+        const QImage label = Form1->Label1->grab().toImage();
+        QCOMPARE(label.size(), Form1->Label1->size() * 2);
+        // A text blown up from logical pixels would be 2 x 2 blocks throughout.
+        QVERIFY(MixedBlocks(label) > 20);
+    }
+
+    void PictureAtItsLogicalSizeInCleanBlocks() {
+        const QImage picture = quorvane::DecodeJpeg(quorvane::HelpPictureJpeg()).Image;
+        const QImage shown = Form2->Image1->grab().toImage();
+        QCOMPARE(shown.size(), QSize(220, 314));
+        QCOMPARE(MixedBlocks(shown), 0);
+        for (const QPoint at : {QPoint(0, 0), QPoint(109, 0), QPoint(0, 156), QPoint(109, 156),
+                                QPoint(55, 78), QPoint(30, 120)})
+            QCOMPARE(QColor(shown.pixel(at * 2)), QColor(picture.pixel(at)));
+    }
+};
+
+QUORVANE_TEST_CLASS(HiDpi)
+#include "HiDpiTest.moc"
