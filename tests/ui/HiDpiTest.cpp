@@ -2,8 +2,8 @@
 // QT_SCALE_FACTOR=2): the designed logical layout, text drawn at the device's resolution
 // rather than blown up, and the help picture at its designed logical size, each of its pixels
 // a clean 2 x 2 block, not smoothed twice.
+#include "tests/ui/BothWindows.h"
 #include "tests/ui/TestMain.h"
-#include "tests/ui/WindowFixture.h"
 
 #include "ui/Controls.h"
 #include "ui/JpegPicture.h"
@@ -31,22 +31,10 @@ int MixedBlocks(const QImage& image) {
 
 } // namespace
 
-class HiDpi : public QObject {
+class HiDpi : public quorvane::test::TBothWindowsTest {
     Q_OBJECT
-    quorvane::test::TWindowFixture window_;
 
 private slots:
-    void init() {
-        window_.Open();
-        Form2->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    }
-
-    void cleanup() {
-        QVERIFY(window_.Errors.isEmpty());
-        window_.Close();
-    }
-
     void RunsAtTwoDevicePixels() { QCOMPARE(Form1->devicePixelRatio(), 2.0); }
 
     void LayoutIsTheDesignedOneInLogicalPixels() {

@@ -8,8 +8,8 @@
 //     of the caption; so does each control that the design puts inside a sibling's frame (the
 //     family buttons inside "Type Preselection");
 //   - two siblings that the design keeps apart do not overlap.
+#include "tests/ui/BothWindows.h"
 #include "tests/ui/TestMain.h"
-#include "tests/ui/WindowFixture.h"
 
 #include "ui/HelpU.h"
 #include "ui/Layout.h"
@@ -268,22 +268,10 @@ private:
 
 } // namespace
 
-class Layout : public QObject {
+class Layout : public quorvane::test::TBothWindowsTest {
     Q_OBJECT
-    quorvane::test::TWindowFixture window_;
 
 private slots:
-    void init() {
-        window_.Open();
-        Form2->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    }
-
-    void cleanup() {
-        QVERIFY(window_.Errors.isEmpty());
-        window_.Close();
-    }
-
     // The scale that this run checks, for the log.
     void RunsAtItsTextScale() {
         const double scale = quorvane::ui::TLayoutScale(Form1->font()).Factor();
