@@ -183,11 +183,28 @@ step_read_header() {
   answer_dialog "Select a include file" "$header"
 }
 
+# Waits until two screenshots of the window in a row are the same and differ from the raw
+# screenshot BEFORE (none: any): the window has painted what changed. Fails after 10 seconds.
+painted() {
+  local window=$1 before=${2:-} last=$work/painted-last now=$work/painted-now
+  timeout 20 import -window "$window" rgb:"$last"
+  for _ in $(seq 200); do
+    sleep 0.05
+    timeout 20 import -window "$window" rgb:"$now"
+    if cmp -s "$last" "$now" && { [ -z "$before" ] || ! cmp -s "$before" "$now"; }; then
+      return 0
+    fi
+    mv "$now" "$last"
+  done
+  fail "the window $window did not settle on a new picture"
+}
+
 step_frame() {
   tick 335 153 # B0 in "PortB Output"
   tick 370 153 # B1
+  timeout 20 import -window "$main" rgb:"$work/before-update"
   click 45 684  # "Update"
-  sleep 0.3
+  painted "$main" "$work/before-update"
   timeout 20 import -window "$main" "$artifacts/quorvane-window.png"
 }
 
@@ -211,15 +228,18 @@ step_help_window() {
   help=$(window_named "Help on Quorvane") || true
   [ -n "$help" ] || fail "the help window did not appear"
   check_outer_size "$help" "help window" 434 641
-  sleep 0.3
-  timeout 20 import -window "$help" "$artifacts/quorvane-help.png"
   # The picture at its own size from the top-left corner of Image1 (16,432 in the window), the
-  # kept JPEG pixel for pixel as ImageMagick decodes it.
-  local picture differ
+  # kept JPEG pixel for pixel as ImageMagick decodes it, once the window has painted it.
+  local picture differ=''
   picture=$(dirname "${BASH_SOURCE[0]}")/../../assets/help-picture.jpg
-  convert "$artifacts/quorvane-help.png" -crop 110x157+16+432 +repage "$work/picture.png"
-  differ=$(compare -metric AE -fuzz 2% "$work/picture.png" "$picture" null: 2>&1) || true
-  [ "$differ" = 0 ] || fail "the help window's picture differs from assets/help-picture.jpg: $differ"
+  for _ in $(seq 200); do
+    timeout 20 import -window "$help" "$artifacts/quorvane-help.png"
+    convert "$artifacts/quorvane-help.png" -crop 110x157+16+432 +repage "$work/picture.png"
+    differ=$(compare -metric AE -fuzz 2% "$work/picture.png" "$picture" null: 2>&1) || true
+    [ "$differ" = 0 ] && return 0
+    sleep 0.05
+  done
+  fail "the help window's picture differs from assets/help-picture.jpg: $differ"
 }
 
 # "Close" ends the program at once, the help window still open in front, at its place: its
