@@ -52,6 +52,8 @@ void StartState(TGenerationSettings& settings) {
     settings.SramStart = " 0X0060";
     settings.HasSPL = true;
     settings.HasSPH = true;
+    settings.HeaderVectors.Note("OLD_vect", 2, "from the earlier file");
+    settings.HeaderVectors.IntVectorsSize = 4;
     if (!FindAvrType(settings.DeviceName))
         Fail("ATMEGA8 is not in the type table");
 }
@@ -62,6 +64,7 @@ template <class TScan> TOutcome ScanInMemory(TScan scan) {
     StartState(out.Settings);
     out.Settings.HasSPL = false;
     out.Settings.HasSPH = false;
+    out.Settings.HeaderVectors = {};
     scan(out.Settings);
     out.Settings.TypeKnown = FindAvrType(out.Settings.DeviceName);
     out.Ports.assign(Ports.begin(), Ports.begin() + PortCount);
@@ -161,7 +164,8 @@ template <class TBreaks> void CheckSplitter(std::string_view text, const char* w
 bool SameSettings(const TGenerationSettings& a, const TGenerationSettings& b) {
     return a.DeviceName == b.DeviceName && a.HeaderFileName == b.HeaderFileName &&
            a.SramStart == b.SramStart && a.DirMaskA == b.DirMaskA && a.DirMaskB == b.DirMaskB &&
-           a.HasSPL == b.HasSPL && a.HasSPH == b.HasSPH && a.TypeKnown == b.TypeKnown;
+           a.HasSPL == b.HasSPL && a.HasSPH == b.HasSPH && a.TypeKnown == b.TypeKnown &&
+           a.HeaderVectors == b.HeaderVectors;
 }
 
 bool SamePorts(const std::vector<TPortInfo>& a, const std::vector<TPortInfo>& b) {
@@ -182,17 +186,22 @@ bool SameAvr(const TAvr& a, const TAvr& b) {
 void Compare(const TOutcome& want, const TOutcome& got, const char* way) {
     if (!SameSettings(want.Settings, got.Settings) || !SamePorts(want.Ports, got.Ports) ||
         !SameAvr(want.Current, got.Current)) {
-        std::fprintf(stderr, "%s: device \"%s\" / \"%s\", sram \"%s\" / \"%s\", ports %zu / %zu\n",
+        std::fprintf(stderr,
+                     "%s: device \"%s\" / \"%s\", sram \"%s\" / \"%s\", ports %zu / %zu, "
+                     "vector equates %zu / %zu\n",
                      way, want.Settings.DeviceName.c_str(), got.Settings.DeviceName.c_str(),
                      want.Settings.SramStart.c_str(), got.Settings.SramStart.c_str(),
-                     want.Ports.size(), got.Ports.size());
+                     want.Ports.size(), got.Ports.size(), want.Settings.HeaderVectors.Count,
+                     got.Settings.HeaderVectors.Count);
         Fail("the scan differs from the reference rules");
     }
 }
 
-void CheckFrame(const TOutcome& scanned) {
+void CheckFrame(const TOutcome& scanned, TVectorSource source) {
     // The frame reads the port table and CurrentAvr, which the file scan left as they are.
-    const TLines lines = BuildSourceFrame(scanned.Settings, TFrameOptions{});
+    TFrameOptions options;
+    options.Vectors = source;
+    const TLines lines = BuildSourceFrame(scanned.Settings, options);
     std::size_t size = 0;
     for (const std::string& line : lines) {
         if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
@@ -214,7 +223,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const TOutcome file = ScanAsFile(text);
     Compare(want, file, "file");
-    CheckFrame(file);
+    CheckFrame(file, TVectorSource::Table);
+    CheckFrame(file, TVectorSource::Header);
 
     TOutcome whole = ScanInMemory([&](TGenerationSettings& s) { ScanHeaderText(text, s); });
     whole.Settings.HeaderFileName = want.Settings.HeaderFileName;

@@ -17,7 +17,7 @@ namespace quorvane::fuzz {
 std::vector<std::string> SplitLines(std::string_view text);
 
 // Steps 5 of the scan on `text`: the settings' device name, SRAM start text and SPL/SPH flags,
-// and every port-pin symbol handed to the port table. Clears nothing itself.
+// the vector equates, and every port-pin symbol handed to the port table. Clears nothing itself.
 void ReferenceScan(std::string_view text, TGenerationSettings& settings);
 
 } // namespace quorvane::fuzz

@@ -3,6 +3,8 @@
 // write the fields directly, and the frame reads them.
 #pragma once
 
+#include "generate/HeaderVectors.h"
+
 #include <string>
 
 namespace quorvane {
@@ -15,8 +17,13 @@ struct TGenerationSettings {
     std::string DirMaskB;       // built by "Update" from the port-B pin boxes
     bool HasSPL = false;
     bool HasSPH = false;
-    bool TypeKnown = false; // DeviceName was found in the device type table
+    bool TypeKnown = false;       // DeviceName was found in the device type table
+    THeaderVectors HeaderVectors; // the vector equates of the header read last
 };
+
+// Where the frame's vector table comes from: the device type table, or the header's own
+// vector equates (the command-line tool's choice; the window keeps the type table).
+enum class TVectorSource { Table, Header };
 
 // What the frame reads from the controls at the moment it is written. A record made without
 // values holds what the window's controls show when it opens; the command-line tool starts
@@ -25,6 +32,7 @@ struct TFrameOptions {
     std::string RegisterName = "rmp";
     std::string Register = "R16";
     bool UsesInterrupts = true;
+    TVectorSource Vectors = TVectorSource::Table;
 };
 
 } // namespace quorvane

@@ -2,6 +2,7 @@
 
 #include "device/IntU.h"
 #include "device/PortsU.h"
+#include "generate/HeaderVectors.h"
 
 namespace quorvane {
 
@@ -52,11 +53,18 @@ void AddVectors(TLines& out, const TGenerationSettings& s, const TFrameOptions& 
     out.push_back(o.UsesInterrupts ? ";   R E S E T   A N D   I N T   V E C T O R S"
                                    : ";        R E S E T    V E C T O R");
     out.insert(out.end(), {RuleLine, ";", ".CSEG", ".ORG $0000"});
-    const bool longJumps = s.TypeKnown && CurrentAvr.LongJumps;
+    // The header's own table, when chosen and the header names its vectors; else the type's.
+    const bool fromHeader =
+        o.UsesInterrupts && o.Vectors == TVectorSource::Header && s.HeaderVectors.Count != 0;
+    const bool longJumps =
+        fromHeader ? VectorSlotWidth(s.HeaderVectors) == 2 : s.TypeKnown && CurrentAvr.LongJumps;
     out.push_back(longJumps ? "\tjmp Main ; Reset vector" : "\trjmp Main ; Reset vector");
     if (!o.UsesInterrupts)
         return;
-    if (s.TypeKnown) {
+    if (fromHeader) {
+        const TLines vectors = HeaderVectorLines(s.HeaderVectors);
+        out.insert(out.end(), vectors.begin(), vectors.end());
+    } else if (s.TypeKnown) {
         for (std::int32_t n = 1; n <= CurrentAvr.IntVectors; ++n) {
             out.push_back("\treti ; Int vector " + std::to_string(n));
             if (longJumps)
@@ -66,8 +74,10 @@ void AddVectors(TLines& out, const TGenerationSettings& s, const TFrameOptions& 
         // Without a known type seven placeholder vectors stand in for the table.
         for (int n = 1; n <= 7; ++n)
             out.push_back("\treti ; Int vector " + std::to_string(n));
-        out.push_back(";");
     }
+    // Without a known type the services banner opens with a second ";", whatever the table.
+    if (!s.TypeKnown)
+        out.push_back(";");
     out.push_back(";");
     out.insert(out.end(), {RuleLine, ";     I N T E R R U P T   S E R V I C E S", RuleLine, ";",
                            "; [Add all interrupt service routines here]"});

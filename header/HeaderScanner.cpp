@@ -46,6 +46,7 @@ void ReadHeaderFile(const std::string& path, TGenerationSettings& settings) {
     settings.HeaderFileName = FileNamePart(path);
     settings.HasSPL = false;
     settings.HasSPH = false;
+    settings.HeaderVectors = {};
     // A read error half-way must leave what a failed load leaves: nothing of the file applied.
     TGenerationSettings scanned = settings;
     try {

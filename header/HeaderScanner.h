@@ -9,10 +9,11 @@
 
 namespace quorvane {
 
-// Clears the port table, sets HeaderFileName and clears HasSPL and HasSPH, then streams the
-// file through the line rules and sets TypeKnown from the device type table. A file that cannot
-// be opened or read raises FileError; what had been stored by then stays, and TypeKnown is left
-// as it was.
+// Clears the port table, sets HeaderFileName and clears HasSPL, HasSPH and the vector equates
+// (HeaderVectors), then streams the file through the line rules and sets TypeKnown from the
+// device type table. A file that cannot be opened or read raises FileError; what had been stored
+// by then stays (so the port table and the vector list are empty), and TypeKnown is left as it
+// was.
 void ReadHeaderFile(const std::string& path, TGenerationSettings& settings);
 
 } // namespace quorvane

@@ -3,9 +3,13 @@
 //   ".DEVICE" + one skipped character + the device name (at most 255 characters);
 //   ".EQU" + one skipped character + a symbol (at most 255 characters, cut at a blank or tab):
 //     "SPL", "SPH", "SRAM_START" (value: what follows the line's first "=", at most 255
-//     characters) and six-character "PORTxn" symbols, which go to the port table.
+//     characters) and six-character "PORTxn" symbols, which go to the port table;
+//   and the vector equates and INT_VECTORS_SIZE (header/VectorEquate.h), which may also start
+//   after blanks and whose names keep their case.
 // Per line it keeps only the first HeadSize bytes and, on a "SRAM_START" line, the value after
-// the first "=", so memory does not depend on the input.
+// the first "=", so memory does not depend on the input; every rule looks at the head alone, so
+// a longer equate line counts by its head and its comment ends there. The vector list is
+// bounded too (THeaderVectors).
 #pragma once
 
 #include "generate/Settings.h"
@@ -31,22 +35,25 @@ public:
     // Ends the text: a last line without a line end is examined here.
     void Finish() { splitter_.Finish(*this); }
 
-    // The splitter's sink.
-    void Line(const char* p, std::size_t size);
+    // The splitter's sink; Line is inlined into the splitter's loop.
+    [[gnu::always_inline]] inline void Line(const char* p, std::size_t size);
     void Piece(const char* p, std::size_t size);
     void LineEnd();
 
 private:
     enum class TTail { Skip, SeekEquals, CaptureValue };
 
+    void LongLine(const char* p, std::size_t size);
     void StartTail();
-    void Examine(std::string_view line);
+    // `look` says which rules the line may match (LookAt in LineScanner.cpp).
+    void Examine(std::string_view line, unsigned look);
 
     TGenerationSettings& settings_;
     TLineSplitter splitter_;
+    const char* blockEnd_ = nullptr; // of the block being fed
     char head_[HeadSize];
     std::size_t headSize_ = 0;
-    bool ignored_ = false;  // the line cannot match: it does not start with "."
+    bool ignored_ = false;  // the line cannot match: it starts with neither "." nor a blank
     bool longLine_ = false; // the line runs past the head
     TTail tail_ = TTail::Skip;
     bool tailHasEquals_ = false;

@@ -1,0 +1,59 @@
+#include "generate/HeaderVectors.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace quorvane {
+
+void THeaderVectors::Note(std::string_view name, std::uint32_t value, std::string_view comment) {
+    ++Count;
+    AllEven = AllEven && value % 2 == 0;
+    Largest = std::max(Largest, value);
+    if (Equates.size() < MaxEquates)
+        Equates.push_back({std::string(name), value, std::string(comment)});
+}
+
+std::uint32_t VectorSlotWidth(const THeaderVectors& vectors) {
+    return vectors.AllEven ? 2 : 1;
+}
+
+std::uint32_t HeaderVectorCount(const THeaderVectors& vectors) {
+    const std::uint32_t width = VectorSlotWidth(vectors);
+    if (vectors.IntVectorsSize) {
+        const std::uint32_t slots = *vectors.IntVectorsSize / width;
+        return slots == 0 ? 0 : slots - 1;
+    }
+    return vectors.Largest / width;
+}
+
+std::vector<std::string> HeaderVectorLines(const THeaderVectors& vectors) {
+    const std::uint32_t width = VectorSlotWidth(vectors);
+    const std::uint32_t count = HeaderVectorCount(vectors);
+    // The equates by address, each address's names in file order. Those at 0 (the reset vector)
+    // and past the last vector's address are never reached.
+    std::vector<std::size_t> order(vectors.Equates.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return vectors.Equates[a].Value < vectors.Equates[b].Value;
+    });
+    auto next = order.begin();
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(count) * width);
+    for (std::uint32_t n = 1; n <= count; ++n) {
+        const std::uint32_t address = n * width;
+        while (next != order.end() && vectors.Equates[*next].Value < address)
+            ++next;
+        std::string line = "\treti ; Int vector " + std::to_string(n);
+        const auto first = next;
+        for (; next != order.end() && vectors.Equates[*next].Value == address; ++next)
+            line += (next == first ? ": " : " / ") + vectors.Equates[*next].Name;
+        if (first != next && !vectors.Equates[*first].Comment.empty())
+            line += ", " + vectors.Equates[*first].Comment;
+        lines.push_back(std::move(line));
+        if (width == 2)
+            lines.push_back("\tnop");
+    }
+    return lines;
+}
+
+} // namespace quorvane

@@ -1,0 +1,28 @@
+// The vector equate rule, for one line (its head, as the scanner keeps it): after blanks,
+// ".equ" in any letter case, blanks, a NAME, blanks, "=", blanks and a VALUE, optionally followed
+// by blanks and ";" and a comment. The NAME is an assembler symbol (a letter or "_", then
+// letters, digits and "_"); it makes a vector equate when it ends in "addr" or "_vect", and
+// INT_VECTORS_SIZE's value is read the same way (both exact case). A VALUE is decimal, "0x" or
+// "0X" hex, or "$" hex, of at most THeaderVectors::MaxValue. Blanks are blanks and tabs.
+#pragma once
+
+#include "generate/HeaderVectors.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace quorvane {
+
+struct TEquateLine {
+    enum class TKind { None, Vector, VectorsSize } Kind = TKind::None;
+    std::string_view Name;
+    std::uint32_t Value = 0;
+    std::string_view Comment; // trimmed of blanks and tabs
+};
+
+TEquateLine ParseEquateLine(std::string_view line);
+
+// Adds the line's vector equate to the list, or takes its INT_VECTORS_SIZE value.
+void NoteEquateLine(std::string_view line, THeaderVectors& vectors);
+
+} // namespace quorvane
