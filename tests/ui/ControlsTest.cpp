@@ -445,7 +445,11 @@ private slots:
             shownFilters = shown->nameFilters();
             shownFolder = shown->directory().absolutePath();
             shownName = shown->findChild<QLineEdit*>("fileNameEdit")->text();
-            // Whatever was proposed, the user picks the header in the initial folder.
+            // Whatever was proposed, the user picks the header in the initial folder. Qt's
+            // dialog leaves its name field as it is while the field has the focus, which it has
+            // once the window is active: on a loaded machine that can come first, and the dialog
+            // would then look for the proposed name.
+            shown->findChild<QLineEdit*>("fileNameEdit")->clearFocus();
             shown->selectFile(root + "/m8def.inc");
             static_cast<QDialog*>(shown)->accept();
         });
