@@ -79,6 +79,14 @@ UsageError UnexpectedArgument(const std::string& arg) {
     return UsageError("unexpected argument \"" + arg + "\" (headers are given with --header)");
 }
 
+TVectorSource VectorSourceOf(const std::string& mode) {
+    if (mode == "table")
+        return TVectorSource::Table;
+    if (mode == "header")
+        return TVectorSource::Header;
+    throw UsageError("not a vector table source: \"" + mode + "\" (write table or header)");
+}
+
 } // namespace
 
 void ParseOutputPins(const std::string& list, TPinChecks& portA, TPinChecks& portB) {
@@ -127,6 +135,11 @@ TCliOptions ParseArguments(const std::vector<std::string>& args) {
         } else if (arg == "--no-interrupts") {
             reader.NoValue(arg);
             options.Frame.UsesInterrupts = false;
+        } else if (arg == "--vectors") {
+            options.Frame.Vectors = VectorSourceOf(reader.Value(arg));
+        } else if (arg == "--quiet") {
+            reader.NoValue(arg);
+            options.Quiet = true;
         } else if (arg == "--output-pins") {
             ParseOutputPins(reader.Value(arg), options.OutputPinsA, options.OutputPinsB);
         } else if (arg == "-o" || arg == "--output") {
@@ -175,11 +188,18 @@ Frame:
                              no interrupt services, no sleep in the loop
       --output-pins LIST     comma-separated output pins of ports A and B,
                              such as B0,B1,A3
+      --vectors MODE         where the vector table comes from: table (the
+                             default) sizes it from the device type table;
+                             header takes the header's own vector equates
+                             and names each vector at its address
 
 Output:
   -o, --output FILE          write to FILE instead of standard output; an
                              existing file is replaced only once the new one
                              is completely written
+      --quiet                write no notes on standard error (they say when
+                             the type table and the header disagree on the
+                             vector table)
 
 Information:
       --list-types [FAMILY]  list the device type names, one a line, all of

@@ -34,6 +34,7 @@ struct TCliOptions {
     std::string ListFamily;
     bool ShowHelp = false;
     bool ShowVersion = false;
+    bool Quiet = false; // no notes on standard error
 };
 
 inline constexpr const char* DefaultIncludeDir = "/usr/share/avra";

@@ -1,6 +1,7 @@
 #include "cli/Run.h"
 
 #include "cli/FileWriter.h"
+#include "cli/VectorNotes.h"
 #include "device/IntU.h"
 #include "device/Text.h"
 #include "fileio/FileError.h"
@@ -66,6 +67,12 @@ void CarryOut(const TCliOptions& options) {
             WriteStandardOutput(text);
         else
             WriteFileReplacing(options.OutputPath, text);
+        // Notes about a header; without one, the frame is the defaults' and there is nothing
+        // to compare.
+        if (!options.Quiet && !options.Sources.empty()) {
+            for (const std::string& note : VectorNotes(settings, options.Frame))
+                std::cerr << "quorvane-cli: " << note << '\n';
+        }
     }
 }
 

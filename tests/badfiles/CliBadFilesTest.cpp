@@ -102,7 +102,8 @@ TEST_P(CliOddHeader, GivesTheFrameOfItsText) {
 
     ASSERT_EQ(odd.ExitCode, 0) << Describe(odd);
     ASSERT_EQ(clean.ExitCode, 0) << Describe(clean);
-    EXPECT_EQ(odd.Err, "");
+    // No error; the notes about the vector table, if any, are the plain header's.
+    EXPECT_EQ(odd.Err, clean.Err);
     EXPECT_EQ(odd.Out, clean.Out);
 }
 

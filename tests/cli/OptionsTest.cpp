@@ -77,6 +77,15 @@ TEST(CliOptions, OutputFileMayBeGluedToTheShortOption) {
     EXPECT_EQ(ParseArguments({"-o=x"}).OutputPath, "=x");
 }
 
+TEST(CliOptions, VectorsComeFromTheTableUnlessTheHeaderIsChosen) {
+    EXPECT_EQ(ParseArguments({}).Frame.Vectors, TVectorSource::Table);
+    EXPECT_EQ(ParseArguments({"--vectors", "header"}).Frame.Vectors, TVectorSource::Header);
+    EXPECT_EQ(ParseArguments({"--vectors=header", "--vectors", "table"}).Frame.Vectors,
+              TVectorSource::Table);
+    EXPECT_FALSE(ParseArguments({}).Quiet);
+    EXPECT_TRUE(ParseArguments({"--quiet"}).Quiet);
+}
+
 struct TUsageCase {
     const char* Name;
     std::vector<std::string> Args;
@@ -109,7 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TUsageCase{"OptionAfterDoubleDash", {"--", "--help"}, "argument \"--help\""},
                     TUsageCase{"FileAfterDoubleDash", {"--", "m8def.inc"}, "\"m8def.inc\""},
                     TUsageCase{"SecondDoubleDash", {"--", "--"}, "unexpected argument \"--\""},
-                    TUsageCase{"DoubleDashWithValue", {"--=x"}, "unknown option --"}),
+                    TUsageCase{"DoubleDashWithValue", {"--=x"}, "unknown option --"},
+                    TUsageCase{"VectorsWithoutMode", {"--vectors"}, "--vectors needs a value"},
+                    TUsageCase{"UnknownVectorsMode", {"--vectors", "Header"}, "\"Header\""},
+                    TUsageCase{"QuietWithValue", {"--quiet=no"}, "takes no value"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
