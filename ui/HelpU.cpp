@@ -73,11 +73,6 @@ QPlainTextEdit* TextBox(QWidget* parent, const char* name, const QString& text) 
 }
 
 void CreateControls(TForm2& form) {
-    form.setObjectName("Form2");
-    form.setWindowTitle("Help on Quorvane");
-    quorvane::ui::UseWindowStyle();
-    form.setFont(quorvane::ui::WindowFont());
-
     form.GroupBox1 = Named(new QGroupBox("Purpose", &form), "GroupBox1");
     form.Memo1 = TextBox(form.GroupBox1, "Memo1", Joined(PurposeLines));
     form.Memo1->setReadOnly(true);
@@ -143,8 +138,20 @@ void quorvane::ui::ShowJpeg(QLabel* image, std::span<const unsigned char> jpeg) 
 }
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent) {
-    CreateControls(*this);
-    PlaceControls(*this);
+    setObjectName("Form2");
+    setWindowTitle("Help on Quorvane");
+    quorvane::ui::UseWindowStyle();
+    setFont(quorvane::ui::WindowFont());
     // Closing the help window only hides it; it never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void TForm2::setVisible(bool visible) {
+    // Built when first shown, so that the program's start pays neither for the controls nor
+    // for decoding the picture; shown again, the window is as it was left.
+    if (visible && !GroupBox1) {
+        CreateControls(*this);
+        PlaceControls(*this);
+    }
+    QWidget::setVisible(visible);
 }

@@ -2,8 +2,9 @@
 // It is layout and text alone. The program's main routine creates it hidden, right after the
 // main window; "Help me!" shows it and brings it to the front; its close box only hides it, so
 // that it comes back as it was left, with the user's edits to the use text, at the place and
-// size it had. The picture is decoded from the JPEG bytes kept in the program (ui/JpegPicture.h)
-// when the window is created.
+// size it had. Its controls are built, and the picture is decoded from the JPEG bytes kept in
+// the program (ui/JpegPicture.h), when the window is first shown: until then the controls
+// below are null.
 #pragma once
 
 #include <QWidget>
@@ -26,14 +27,17 @@ class TForm2 : public QWidget {
 public:
     explicit TForm2(QWidget* parent = nullptr);
 
-    // The controls, all owned by the window.
-    QGroupBox* GroupBox1;
-    QPlainTextEdit* Memo1; // the purpose, read-only
-    QGroupBox* GroupBox2;
-    QPlainTextEdit* Memo2; // the use, editable
-    QGroupBox* GroupBox3;
-    QLabel* Image1;
-    quorvane::ui::TLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
+    void setVisible(bool visible) override;
+
+    // The controls, all owned by the window, from its first showing on.
+    QGroupBox* GroupBox1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr; // the purpose, read-only
+    QGroupBox* GroupBox2 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr; // the use, editable
+    QGroupBox* GroupBox3 = nullptr;
+    QLabel* Image1 = nullptr;
+    quorvane::ui::TLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
+                         *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr;
 };
 
 // The help window, created by the program's main routine.

@@ -181,6 +181,7 @@ private slots:
     void TextsAreHardLinesWithinTheirWidths() {
         QFETCH(QString, box);
         QFETCH(int, longest);
+        PressHelpMe();
         const auto* memo = Form2->findChild<QPlainTextEdit*>(box);
         QVERIFY(memo);
         for (const QString& line : Lines(memo)) {
@@ -236,6 +237,7 @@ private slots:
     // Control names quoted in the use text are the main window's captions, letter for letter
     // (a label's colon aside), so that the user finds what the text names.
     void QuotedNamesAreTheMainWindowsCaptions() {
+        PressHelpMe();
         QStringList captions;
         for (const auto* button : Form1->findChildren<QAbstractButton*>())
             captions << button->text();
@@ -275,6 +277,7 @@ private slots:
 
     // Drawn at its own size from the top-left corner of Image1, however large Image1 is.
     void PictureAtItsOwnSizeFromTheTopLeft() {
+        PressHelpMe();
         const QImage picture = quorvane::DecodeJpeg(quorvane::HelpPictureJpeg()).Image;
         QCOMPARE(Form2->Image1->pixmap().size(), QSize(110, 157));
         Form2->Image1->resize(200, 260);

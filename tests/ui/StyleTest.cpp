@@ -76,6 +76,7 @@ private slots:
     void PinnedWhateverTheDesktopsStyle() {
         QApplication::setStyle(QStyleFactory::create("Windows"));
         window_.Open();
+        Form2->show();
         QVERIFY(qobject_cast<quorvane::ui::TWindowStyle*>(QApplication::style()));
         for (const QWidget* control :
              {static_cast<QWidget*>(Form1->CheckBox1), static_cast<QWidget*>(Form1->GroupBox2),
