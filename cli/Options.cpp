@@ -196,7 +196,8 @@ Frame:
 Output:
   -o, --output FILE          write to FILE instead of standard output; an
                              existing file is replaced only once the new one
-                             is completely written
+                             is completely written, or overwritten in place
+                             where a new file would lose its links or owner
       --quiet                write no notes on standard error (they say when
                              the type table and the header disagree on the
                              vector table)

@@ -1,10 +1,11 @@
 #include "cli/Run.h"
 
-#include "cli/FileWriter.h"
+#include "cli/StandardOutput.h"
 #include "cli/VectorNotes.h"
 #include "device/IntU.h"
 #include "device/Text.h"
 #include "fileio/FileError.h"
+#include "fileio/FileWriter.h"
 #include "generate/SourceFrame.h"
 #include "generate/Update.h"
 #include "header/HeaderScanner.h"
@@ -66,7 +67,7 @@ void CarryOut(const TCliOptions& options) {
         if (options.OutputPath.empty())
             WriteStandardOutput(text);
         else
-            WriteFileReplacing(options.OutputPath, text);
+            WriteFile(options.OutputPath, text);
         // Notes about a header; without one, the frame is the defaults' and there is nothing
         // to compare.
         if (!options.Quiet && !options.Sources.empty()) {

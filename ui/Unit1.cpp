@@ -2,6 +2,7 @@
 
 #include "device/IntU.h"
 #include "device/PortsU.h"
+#include "fileio/FileWriter.h"
 #include "generate/Update.h"
 #include "header/HeaderScanner.h"
 #include "ui/ByteText.h"
@@ -10,7 +11,6 @@
 #include "ui/FileDialogs.h"
 #include "ui/HelpU.h"
 #include "ui/Layout.h"
-#include "ui/TextFile.h"
 #include "ui/WindowStyle.h"
 
 #include <QCheckBox>
@@ -378,8 +378,8 @@ void TForm1::Button2Click(QObject*) {
 void TForm1::Button3Click(QObject*) {
     if (!SaveDialog1->Execute())
         return;
-    quorvane::ui::WriteTextFile(SaveDialog1->FileName,
-                                QByteArray::fromStdString(Bytes(Memo1->Text())));
+    quorvane::WriteFile(QFile::encodeName(SaveDialog1->FileName).toStdString(),
+                        Bytes(Memo1->Text()));
 }
 
 void TForm1::Button4Click(QObject*) {

@@ -5,11 +5,13 @@
 // (binary, random bytes, no line end, bytes above 0x7F, a gigabyte) is no error: the frame is
 // the one its text gives, in bounded memory.
 #include "Samples.h"
+#include "tests/fileio/WriteCases.h"
 #include "tests/support/Child.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -164,74 +166,86 @@ TEST(CliGigabyteHeader, IsReadToItsEndInBoundedMemory) {
 #endif
 }
 
-// --- outputs that cannot be written ------------------------------------------------------
+// --- the table of write targets (tests/fileio/WriteCases.h), through -o ----------------
 
-struct TUnwritableRow {
+// The frame that every write of the table carries.
+const std::string& M8Frame() {
+    static const std::string frame = [] {
+        const TChildResult run =
+            RunCli({"--header", std::string(QUORVANE_AVRA_DIR) + "/m8def.inc"});
+        if (run.ExitCode != 0 || run.Out.empty())
+            throw std::runtime_error("no frame of m8def.inc: " + Describe(run));
+        return run.Out;
+    }();
+    return frame;
+}
+
+// The message of the tool's error line, or its standard error as it is when that is no such line.
+std::string MessageOf(const std::string& err) {
+    const std::string prefix = "quorvane-cli: ";
+    if (err.rfind(prefix, 0) == 0 && err.size() > prefix.size() && err.back() == '\n' &&
+        err.find('\n') == err.size() - 1)
+        return err.substr(prefix.size(), err.size() - prefix.size() - 1);
+    return err;
+}
+
+class CliWriteTable : public ::testing::TestWithParam<TWriteRun> {};
+
+TEST_P(CliWriteTable, EndsAsTheRowSays) {
+    const TWriteScene scene(GetParam());
+    if (!scene.Skip().empty())
+        GTEST_SKIP() << scene.Skip();
+    const std::string& frame = M8Frame();
+
+    TChildRun run;
+    run.Args = CliArgs(
+        {"--header", std::string(QUORVANE_AVRA_DIR) + "/m8def.inc", "-o", scene.Path().string()});
+    run.AsNobody = scene.AsNobody();
+    run.FileSizeLimit = scene.FileSizeLimit();
+    const TChildResult result = RunChild(run);
+
+    const std::string message = MessageOf(result.Err);
+    EXPECT_EQ(result.ExitCode, message.empty() ? 0 : 1) << Describe(result);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_EQ(scene.Problems(message, frame), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(, CliWriteTable, ::testing::ValuesIn(WriteRuns()),
+                         [](const auto& info) { return NameOf(info.param); });
+
+// --- standard output that cannot be written ----------------------------------------------
+
+struct TStandardOutputRow {
     std::string Name;
-    bool AsNobody;
     rlim_t FileSizeLimit;
-    bool ToStandardOutput; // the frame goes to standard output, redirected to the target
-    // Prepares the folder; returns the target path (the -o value, or the redirection's file).
-    fs::path (*Make)(const fs::path& dir);
+    fs::path (*Make)(const fs::path& dir); // the file that standard output goes to
     std::string Reason;
-    bool OldFileThere; // the target held OldFrame before and must hold it after
 };
 
-void PrintTo(const TUnwritableRow& row, std::ostream* out) {
+void PrintTo(const TStandardOutputRow& row, std::ostream* out) {
     *out << row.Name;
 }
 
-class CliUnwritableOutput : public ::testing::TestWithParam<TUnwritableRow> {};
+class CliUnwritableStandardOutput : public ::testing::TestWithParam<TStandardOutputRow> {};
 
-TEST_P(CliUnwritableOutput, FailsNamingFileAndReasonAndKeepsTheOldFile) {
-    const TUnwritableRow& row = GetParam();
+TEST_P(CliUnwritableStandardOutput, FailsNamingItAndTheReason) {
+    const TStandardOutputRow& row = GetParam();
     TScratchDir dir;
-    const fs::path target = row.Make(dir.Path());
-    const fs::path folder = target.parent_path();
-    const std::vector<std::string> namesBefore =
-        fs::exists(folder) ? TScratchDir::Names(folder) : std::vector<std::string>{};
-
     TChildRun run;
     run.Args = CliArgs({"--device", "ATmega8", "-I", QUORVANE_AVRA_DIR});
-    run.AsNobody = row.AsNobody;
     run.FileSizeLimit = row.FileSizeLimit;
-    if (row.ToStandardOutput)
-        run.StdoutFile = target;
-    else
-        run.Args.insert(run.Args.end(), {"-o", target.string()});
+    run.StdoutFile = row.Make(dir.Path());
     const TChildResult result = RunChild(run);
-
-    const std::string named = row.ToStandardOutput ? "standard output" : target.string();
     EXPECT_EQ(result.ExitCode, 1) << Describe(result);
-    EXPECT_EQ(result.Err, ErrorLine("Cannot write \"" + named + "\": " + row.Reason));
-    if (row.OldFileThere) {
-        EXPECT_EQ(ReadBytes(target), OldFrame);
-    }
-    if (folder == "/dev") {
-        // A device is written, never replaced.
-        EXPECT_FALSE(fs::is_regular_file(target));
-    } else if (namesBefore.empty()) {
-        EXPECT_FALSE(fs::exists(folder));
-    } else {
-        EXPECT_EQ(TScratchDir::Names(folder), namesBefore) << "a file was left behind";
-    }
+    EXPECT_EQ(result.Err, ErrorLine("Cannot write \"standard output\": " + row.Reason));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , CliUnwritableOutput,
-    ::testing::Values(TUnwritableRow{"ReadOnlyFolder", true, RLIM_INFINITY, false, InReadOnlyFolder,
-                                     "Permission denied", true},
-                      TUnwritableRow{"MissingFolder", false, RLIM_INFINITY, false, InMissingFolder,
-                                     "No such file or directory", false},
-                      // The frame is some 3 KiB; the limit lets the first 1 KiB through.
-                      TUnwritableRow{"FileSizeLimitPartWay", false, 1024, false, OverOldFile,
-                                     "File too large", true},
-                      TUnwritableRow{"FullDevice", false, RLIM_INFINITY, false, FullDevice,
-                                     "No space left on device", false},
-                      TUnwritableRow{"StandardOutputPartWay", false, 1024, true, OverOldFile,
-                                     "File too large", false},
-                      TUnwritableRow{"StandardOutputFullDevice", false, RLIM_INFINITY, true,
-                                     FullDevice, "No space left on device", false}),
+    , CliUnwritableStandardOutput,
+    // The frame is some 3 KiB; the limit lets the first 1 KiB through.
+    ::testing::Values(TStandardOutputRow{"PartWay", 1024, OverOldFile, "File too large"},
+                      TStandardOutputRow{"FullDevice", RLIM_INFINITY, FullDevice,
+                                         "No space left on device"}),
     [](const auto& info) { return info.param.Name; });
 
 } // namespace

@@ -80,10 +80,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr fs::perms ReadAndEnter = fs::perms::owner_read | fs::perms::owner_exec |
-                                   fs::perms::group_read | fs::perms::group_exec |
-                                   fs::perms::others_read | fs::perms::others_exec;
-
 fs::path MissingFile(const fs::path& dir) {
     return dir / "m8def.inc";
 }
@@ -121,21 +117,9 @@ const std::vector<TUnreadableSample>& UnreadableSamples() {
 
 const std::string OldFrame = "; the frame written yesterday\r\n";
 
-fs::path InReadOnlyFolder(const fs::path& dir) {
-    fs::create_directory(dir / "ro");
-    WriteBytes(dir / "ro" / "frame.asm", OldFrame);
-    fs::permissions(dir / "ro" / "frame.asm", fs::perms::all);
-    fs::permissions(dir / "ro", ReadAndEnter);
-    return dir / "ro" / "frame.asm";
-}
-
 fs::path OverOldFile(const fs::path& dir) {
     WriteBytes(dir / "frame.asm", OldFrame);
     return dir / "frame.asm";
-}
-
-fs::path InMissingFolder(const fs::path& dir) {
-    return dir / "none" / "frame.asm";
 }
 
 fs::path FullDevice(const fs::path&) {

@@ -46,10 +46,9 @@ const std::vector<TUnreadableSample>& UnreadableSamples();
 // What an output file held before a write that must fail.
 extern const std::string OldFrame;
 
-// Targets of writes that cannot succeed, made in `dir`; the first two hold OldFrame.
-std::filesystem::path InReadOnlyFolder(const std::filesystem::path& dir); // needs another user
-std::filesystem::path OverOldFile(const std::filesystem::path& dir);      // for a file-size limit
-std::filesystem::path InMissingFolder(const std::filesystem::path& dir);
-std::filesystem::path FullDevice(const std::filesystem::path& dir); // /dev/full
+// Where standard output goes for a write that must fail: a file holding OldFrame (for a
+// file-size limit), and /dev/full.
+std::filesystem::path OverOldFile(const std::filesystem::path& dir);
+std::filesystem::path FullDevice(const std::filesystem::path& dir);
 
 } // namespace quorvane::test

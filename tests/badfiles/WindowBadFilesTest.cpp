@@ -8,13 +8,14 @@
 // keeps its frame, the prompt stays armed and the next read works. A header that reads but is
 // odd leaves the window as its clean equivalent leaves it. Bytes that are not UTF-8 are kept on
 // their way through the type box and the text box: the file written from the box equals the
-// command-line tool's for the same header and settings, byte for byte. A write that cannot be
-// done shows its error; the box keeps its text, the buttons stay, the old file stays as it was
-// and nothing is left beside it.
+// command-line tool's for the same header and settings, byte for byte. Every target of the
+// write table ends as the file writer's own run of it does, with the same message, and the box
+// keeps its text and the buttons stay.
 #include "tests/ui/TestMain.h"
 #include "tests/ui/WindowFixture.h"
 
 #include "Samples.h"
+#include "tests/fileio/WriteCases.h"
 #include "tests/support/Child.h"
 
 #include "ui/Controls.h"
@@ -279,58 +280,42 @@ private slots:
 };
 QUORVANE_TEST_CLASS(OddHeader)
 
-class UnwritableOutput : public QObject {
+// The table of write targets (tests/fileio/WriteCases.h) through "Write To File", after a read
+// of avra's ATmega8 header and "Update": the box's bytes are the command-line tool's frame.
+// Whatever the outcome, the box keeps its text and both output buttons stay.
+class WriteTable : public QObject {
     Q_OBJECT
 
 private slots:
-    void IsShownAndNothingIsLost_data() {
-        QTest::addColumn<int>("make");
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<QString>("reason");
-        QTest::addColumn<bool>("oldFileThere");
-        QTest::newRow("ReadOnlyFolder") << 0 << "other user"
-                                        << "Permission denied" << true;
-        // The frame is some 3 KiB; the limit lets the first 1 KiB through.
-        QTest::newRow("FileSizeLimitPartWay") << 1 << "limit"
-                                              << "File too large" << true;
-        QTest::newRow("MissingFolder") << 2 << "here"
-                                       << "No such file or directory" << false;
-        QTest::newRow("FullDevice") << 3 << "here"
-                                    << "No space left on device" << false;
+    void EndsAsTheRowSays_data() {
+        QTest::addColumn<int>("run");
+        const std::vector<TWriteRun> runs = WriteRuns();
+        for (int run = 0; run < int(runs.size()); ++run)
+            QTest::newRow(NameOf(runs[run]).c_str()) << run;
     }
-    void IsShownAndNothingIsLost() {
-        QFETCH(int, make);
-        QFETCH(QString, how);
-        QFETCH(QString, reason);
-        QFETCH(bool, oldFileThere);
-        TScratchDir dir;
-        using TMake = fs::path (*)(const fs::path&);
-        const TMake makers[] = {InReadOnlyFolder, OverOldFile, InMissingFolder, FullDevice};
-        const fs::path target = makers[make](dir.Path());
-        const fs::path folder = target.parent_path();
-        const bool inScratch = folder != "/dev";
-        const std::vector<std::string> before = inScratch && fs::exists(folder)
-                                                    ? TScratchDir::Names(folder)
-                                                    : std::vector<std::string>{};
+    void EndsAsTheRowSays() {
+        QFETCH(int, run);
+        const TWriteScene scene(WriteRuns().at(run));
+        if (!scene.Skip().empty())
+            QSKIP(scene.Skip().c_str());
+        TChildRun cli;
+        cli.Args = {QUORVANE_CLI, "--header", AvraHeader("m8def.inc").toStdString()};
+        const TChildResult frame = RunChild(cli);
+        QVERIFY2(frame.ExitCode == 0, Describe(frame).c_str());
 
-        const QString path = Path(target);
-        const QStringList seen = how == "here"    ? WriteAfterUpdate(path)
-                                 : how == "limit" ? InChild("write", path, false, 1024)
-                                                  : InChild("write", path, true, RLIM_INFINITY);
+        const QString path = Path(scene.Path());
+        QStringList seen = scene.AsNobody() || scene.FileSizeLimit() != RLIM_INFINITY
+                               ? InChild("write", path, scene.AsNobody(), scene.FileSizeLimit())
+                               : WriteAfterUpdate(path);
 
-        QCOMPARE(seen, (QStringList{"Cannot write \"" + path + "\": " + reason, "box kept",
-                                    "buttons enabled"}));
-        if (oldFileThere)
-            QCOMPARE(QByteArray::fromStdString(ReadBytes(target)),
-                     QByteArray::fromStdString(OldFrame));
-        if (!inScratch)
-            QVERIFY(!fs::is_regular_file(target)); // a device is written, never replaced
-        else if (before.empty())
-            QVERIFY(!fs::exists(folder));
-        else
-            QVERIFY2(TScratchDir::Names(folder) == before, "a file was left beside the target");
+        QCOMPARE(seen.mid(seen.size() - 2), (QStringList{"box kept", "buttons enabled"}));
+        const QString message = seen.mid(0, seen.size() - 2).join('\n');
+        std::string problems;
+        for (const std::string& problem : scene.Problems(message.toStdString(), frame.Out))
+            problems += problem + '\n';
+        QCOMPARE(QString::fromStdString(problems), QString());
     }
 };
-QUORVANE_TEST_CLASS(UnwritableOutput)
+QUORVANE_TEST_CLASS(WriteTable)
 
 #include "WindowBadFilesTest.moc"

@@ -37,7 +37,7 @@ file-errors)
   expect_status 1 "Cannot open \"$tmp/none.inc\": No such file or directory" --header "$tmp/none.inc"
   expect_status 1 "Cannot read \"$tmp\": Is a directory" --header "$tmp"
   expect_status 1 "Cannot find \"m8def.inc\": not in $tmp" --device ATMEGA8 -I "$tmp"
-  expect_status 1 "Cannot write \"$tmp/no/x.asm\": No such file or directory" -o "$tmp/no/x.asm" ;;
+  expect_status 1 "Cannot open \"$tmp/no/x.asm\": No such file or directory" -o "$tmp/no/x.asm" ;;
 device-equals-header)
   "$cli" --device ATmega8 --output-pins B0,B1 >"$tmp/by-device"
   "$cli" --header "$avra/m8def.inc" --output-pins B0,B1 >"$tmp/by-header"
