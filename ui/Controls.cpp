@@ -2,16 +2,30 @@
 
 #include "ui/ByteText.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTextBlock>
 
+#include <algorithm>
+#include <limits>
+
 namespace quorvane::ui {
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
+namespace {
+// Lifts Qt's default limit of 32,767 characters: the texts reach the frame whole.
+void NoLengthLimit(QLineEdit* field) {
+    field->setMaxLength(std::numeric_limits<int>::max());
+}
+} // namespace
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    NoLengthLimit(this);
+}
 
 void TEdit::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
@@ -22,7 +36,7 @@ void TEdit::mouseReleaseEvent(QMouseEvent* event) {
 // The edit part of TComboBox: completes typed text once Qt has inserted the key.
 class TComboEdit : public QLineEdit {
 public:
-    explicit TComboEdit(TComboBox* box) : QLineEdit(box), box_(box) {}
+    explicit TComboEdit(TComboBox* box) : QLineEdit(box), box_(box) { NoLengthLimit(this); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -50,10 +64,13 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     // the user's, and the program's own texts would raise a select event that way.
     disconnect(edit, &QLineEdit::editingFinished, this, nullptr);
     connect(this, &QComboBox::activated, this, &TComboBox::UserSelected);
+    view()->setTextElideMode(Qt::ElideNone);
 }
 
 void TComboBox::SetText(const QString& text) {
     lineEdit()->setText(text);
+    // From its start, where a long name says what it is.
+    lineEdit()->setCursorPosition(0);
     // An item counts as selected only while the box shows its text, so that the user can pick
     // it again once the program has shown something else. The list keeps its current row, from
     // which the arrow keys go on.
@@ -62,6 +79,7 @@ void TComboBox::SetText(const QString& text) {
 
 void TComboBox::SetItems(const QStringList& items) {
     const QString shown = lineEdit()->text();
+    const int cursor = lineEdit()->cursorPosition();
     {
         const QSignalBlocker quiet(this);
         clear();
@@ -70,11 +88,28 @@ void TComboBox::SetItems(const QStringList& items) {
         setCurrentIndex(-1);
     }
     lineEdit()->setText(shown);
+    lineEdit()->setCursorPosition(cursor);
     selected_ = -1;
 }
 
 QString TComboBox::SelectedItem() const {
     return selected_ >= 0 ? itemText(selected_) : QString();
+}
+
+void TComboBox::showPopup() {
+    QComboBox::showPopup();
+    // Qt widens the list of an editable box to nothing: do it, within the screen.
+    QAbstractItemView* list = view();
+    QWidget* popup = list->window();
+    const int needed = list->sizeHintForColumn(0) + popup->width() - list->viewport()->width();
+    if (needed <= popup->width())
+        return;
+    const QRect screen = this->screen()->availableGeometry();
+    QRect area = popup->geometry();
+    area.setWidth(std::min(needed, screen.width()));
+    if (area.right() > screen.right())
+        area.moveRight(screen.right());
+    popup->setGeometry(area);
 }
 
 void TComboBox::CompleteTyped() {
@@ -116,6 +151,17 @@ TRadioButton::TRadioButton(const QString& caption, QWidget* parent)
             sibling->setFocusPolicy(sibling == this ? Qt::StrongFocus : Qt::ClickFocus);
         emit Click();
     });
+}
+
+TButton::TButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
+
+void TButton::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 TLabel::TLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}

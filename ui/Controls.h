@@ -1,13 +1,15 @@
 // Our small toolkit layer over Qt Widgets: the control behaviours that the main window's flows
 // rely on, where Qt's own differ.
-//   TEdit         the header field: its change event is QLineEdit::textChanged, which comes on
+//   TEdit         a single-line field with no length limit (Qt's default cuts at 32,767).
+//                 The header field: its change event is QLineEdit::textChanged, which comes on
 //                 every change of the text, typed or set by the program, before setText returns,
 //                 and never for the same text; Click comes on release of the left button over
 //                 the field.
 //   TComboBox     an editable box whose typed text completes to the first item that begins so
 //                 (letter case ignored); Select comes for every change of the selected item by
 //                 the user (mouse, arrow keys, completion), never from the program and never
-//                 for the item already selected.
+//                 for the item already selected. The program's texts show from their start,
+//                 and the open list shows whole names, wider than the box where they need it.
 //   TRadioButton  Click only when the button becomes selected; the buttons of one parent are
 //                 one tab stop, at the selected button.
 //   TLabel        a static text as wide as its text, at its designed place and height: the
@@ -15,6 +17,8 @@
 //                 the text ("Found." in the type label) short.
 //   TMemo         a text box that keeps each line followed by CR LF, the last one too, and
 //                 copies exactly that text to the clipboard.
+//   TButton       a push button that Enter and the keypad's Enter click when it has the focus,
+//                 as Space does: Qt does that only for the buttons of a dialog.
 // Text crosses into the core with every byte kept (ui/ByteText.h).
 #pragma once
 
@@ -22,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
 
@@ -61,6 +66,8 @@ public:
     // empty when none is.
     QString SelectedItem() const;
 
+    void showPopup() override;
+
 signals:
     void Select();
 
@@ -80,6 +87,14 @@ public:
 
 signals:
     void Click();
+};
+
+class TButton : public QPushButton {
+public:
+    TButton(const QString& caption, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class TLabel : public QLabel {

@@ -54,6 +54,9 @@ bool TFileDialog::RunDialog() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     FileName = dialog.selectedFiles().constFirst();
+    // The next run offers the filter chosen last, as it offers the name.
+    if (const qsizetype chosen = Filters.indexOf(dialog.selectedNameFilter()); chosen >= 0)
+        FilterIndex = int(chosen) + 1;
     return true;
 }
 

@@ -24,7 +24,7 @@ public:
 
     QString Title;
     QStringList Filters; // "Include files (*def.inc)", one entry a row
-    int FilterIndex = 1; // the entry selected at first, counted from 1
+    int FilterIndex = 1; // the entry selected at first, counted from 1; after a run, the chosen one
     QString DefaultExt;  // without the dot; given to a name typed without an extension
     QString InitialDir;  // where the dialog opens when FileName names no folder
     QString FileName;    // proposed before the run, chosen after it

@@ -27,6 +27,7 @@ TForm1* Form1 = nullptr;
 
 using quorvane::ui::Guarded;
 using quorvane::ui::Named;
+using quorvane::ui::TButton;
 using quorvane::ui::TComboBox;
 using quorvane::ui::TEdit;
 using quorvane::ui::TFileDialog;
@@ -107,7 +108,8 @@ void TForm1::CreateControls() {
     Label5 = Named(new TLabel("Ints?", GroupBox2), "Label5");
     Label3 = Named(new TLabel("Register name to use:", GroupBox2), "Label3");
     const quorvane::TFrameOptions start;
-    Edit3 = Named(new QLineEdit(Text(start.RegisterName), GroupBox2), "Edit3");
+    Edit3 = Named(new TEdit(GroupBox2), "Edit3");
+    Edit3->setText(Text(start.RegisterName));
     Label4 = Named(new TLabel("Register:", GroupBox2), "Label4");
     ComboBox1 = Named(new TComboBox(GroupBox2), "ComboBox1");
     ComboBox1->SetItems({"R16", "R17", "R18", "R19", "R20", "R21", "R22", "R23"});
@@ -137,13 +139,13 @@ void TForm1::CreateControls() {
     Memo1 = Named(new TMemo(this), "Memo1");
     Memo1->setFont(quorvane::ui::FixedFont());
 
-    Button1 = Named(new QPushButton("Update", this), "Button1");
-    Button2 = Named(new QPushButton("Copy To Clipboard", this), "Button2");
+    Button1 = Named(new TButton("Update", this), "Button1");
+    Button2 = Named(new TButton("Copy To Clipboard", this), "Button2");
     Button2->setEnabled(false);
-    Button3 = Named(new QPushButton("Write To File", this), "Button3");
+    Button3 = Named(new TButton("Write To File", this), "Button3");
     Button3->setEnabled(false);
-    Button5 = Named(new QPushButton("Help me!", this), "Button5");
-    Button4 = Named(new QPushButton("Close", this), "Button4");
+    Button5 = Named(new TButton("Help me!", this), "Button5");
+    Button4 = Named(new TButton("Close", this), "Button4");
 
     SaveDialog1 = Named(new TFileDialog(TFileDialog::TKind::Save, this), "SaveDialog1");
     SaveDialog1->Title = "Write code to a file";

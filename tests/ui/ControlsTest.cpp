@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -519,6 +520,37 @@ private slots:
         QCOMPARE(shownFilter, QString("Assembler Source Files (*.asm)"));
         QCOMPARE(shownName, QString("header.asm"));
         QCOMPARE(dialog.FileName, root + "/" + chosen);
+    }
+
+    void SaveDialogKeepsTheFilterLastChosen() {
+        const QString root = QDir(dir_->path()).canonicalPath();
+        TFileDialog dialog(TFileDialog::TKind::Save, owner_.get());
+        dialog.Filters = QStringList{"Assembler Source Files (*.asm)", "Any File (*)"};
+        dialog.DefaultExt = "asm";
+        dialog.FileName = root + "/header.asm";
+        QStringList shown;
+        // The user picks a filter from the dialog's list, then confirms or cancels.
+        const auto run = [&](int pick, bool confirm) {
+            WhenDialogShown([&, pick, confirm](QFileDialog* open) {
+                shown << open->selectedNameFilter();
+                auto* filters = open->findChild<QComboBox*>("fileTypeCombo");
+                filters->setFocus();
+                QTest::keyClick(filters, pick == 1 ? Qt::Key_Up : Qt::Key_Down);
+                if (confirm)
+                    QTest::keyClick(open->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+                else
+                    open->reject();
+            });
+            return dialog.Execute();
+        };
+        QVERIFY(run(2, true));
+        QCOMPARE(dialog.FilterIndex, 2);
+        QVERIFY(!run(1, false)); // a cancelled run keeps nothing, as with the name
+        QCOMPARE(dialog.FilterIndex, 2);
+        QVERIFY(run(1, true));
+        QVERIFY(!run(1, false));
+        QCOMPARE(shown, (QStringList{"Assembler Source Files (*.asm)", "Any File (*)",
+                                     "Any File (*)", "Assembler Source Files (*.asm)"}));
     }
 
     void TestAnswerReplacesTheModalRun() {

@@ -360,6 +360,18 @@ private slots:
         QVERIFY(window_.Form()->HeaderPromptArmed);
     }
 
+    void TypeBoxShowsALongDeviceNameFromItsStart() {
+        window_.ReadThroughField(
+            Write("longdef.inc", ".device ATXMEGA256A3BU_WITH_A_NAME_FAR_LONGER_THAN_THE_BOX\n"));
+        auto* types = window_.Find<TComboBox>("ComboBox2");
+        QCOMPARE(types->currentText(),
+                 QString("ATXMEGA256A3BU_WITH_A_NAME_FAR_LONGER_THAN_THE_BOX"));
+        QCOMPARE(types->lineEdit()->cursorPosition(), 0);
+        // A family button refills the list and leaves the text where it was shown.
+        window_.Click("RadioButton1");
+        QCOMPARE(types->lineEdit()->cursorPosition(), 0);
+    }
+
     void NextClickProposesThePathReadLast() {
         window_.ReadThroughField(AvraHeader("m8def.inc"));
         window_.AnswerCancel();
