@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QWidget>
 
 namespace quorvane::ui {
@@ -12,6 +14,33 @@ TFileDialog::TAnswer& TestAnswer() {
     static TFileDialog::TAnswer answer;
     return answer;
 }
+
+// Icons and type names from what a file is and from its name, never from its contents. Qt's own
+// provider names the type of a file whose name does not tell it by reading its first bytes, on
+// the window's thread: a file whose read blocks (/proc/kmsg, a file on a stalled mount, one
+// under another program's lease) would freeze the window as soon as its folder is listed.
+class TNameOnlyIcons : public QFileIconProvider {
+public:
+    TNameOnlyIcons() {
+        // A folder's own icon is read from a file inside it.
+        setOptions(DontUseCustomDirectoryIcons);
+    }
+
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isRoot())
+            return icon(Drive);
+        return icon(info.isDir() ? Folder : File);
+    }
+
+    QString type(const QFileInfo& info) const override {
+        if (!info.isFile())
+            return QFileIconProvider::type(info); // a folder, a drive, a device: no read
+        const QMimeType type =
+            QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        return type.comment().isEmpty() ? type.name() : type.comment();
+    }
+};
 } // namespace
 
 TFileDialog::TFileDialog(TKind kind, QWidget* owner) : QObject(owner), kind_(kind), owner_(owner) {}
@@ -27,8 +56,11 @@ bool TFileDialog::Execute() {
 }
 
 bool TFileDialog::RunDialog() {
+    // The desktop's own dialog where the platform theme offers one (a portal, a desktop's
+    // theme); Qt's widget dialog otherwise, and always under AA_DontUseNativeDialogs.
+    TNameOnlyIcons icons; // outlives the dialog, which only borrows it
     QFileDialog dialog(owner_, Title);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
     if (kind_ == TKind::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);

@@ -1,7 +1,9 @@
 // The standard file dialogs as the window uses them: properties set before each run, Execute()
-// modal, true with the full path of the chosen file in FileName, false when cancelled. They run
-// Qt's own widget dialog everywhere, so that the proposed name and the filters behave the same
-// on every desktop. A test answers Execute() through SetTestAnswer, without a modal loop.
+// modal, true with the full path of the chosen file in FileName, false when cancelled. They are
+// the desktop's own dialogs where the platform offers them (through a portal or the desktop's
+// platform theme), and Qt's widget dialog elsewhere, which reads no file's contents to show
+// it. A test answers Execute() through SetTestAnswer, without a modal loop; tests that drive the
+// dialog itself run Qt's (Qt::AA_DontUseNativeDialogs).
 #pragma once
 
 #include <QObject>

@@ -34,6 +34,8 @@ int RegisterChildMode(const char* name, TChildMode mode) {
 
 int main(int argc, char** argv) {
     using namespace quorvane::test;
+    // Qt's own file dialog, whatever the desktop offers, so that tests can drive it.
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication application(argc, argv);
     QStringList arguments = QApplication::arguments();
     if (arguments.size() >= 3 && arguments.at(1) == "--child") {

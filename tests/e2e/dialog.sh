@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# The file dialogs never read a file to show it. The real window program runs on a display of
+# its own (Xvfb), driven with xdotool: into each dialog (the header prompt's, then "Write To
+# File"'s) the path of a folder is typed that holds a FIFO named like a header and a regular file
+# whose every open blocks (e2e_lease_holder keeps a lease on it, which is how /proc/kmsg looks to
+# a reader). A dialog that reads files to name their type would block in that file, and the
+# window would stop answering. After the folder is listed, the window must answer each step
+# within a second: Escape closes the dialog, "Help me!" shows the help window, "Close" ends the
+# program. A window that stops answering fails the test and is ended; every wait is bounded.
+#
+# usage: dialog.sh QUORVANE LEASE_HOLDER ARTIFACT_DIR
+set -euo pipefail
+
+app=$1 holder=$2 artifacts=$3
+
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/test installs it)"; exit 1; }
+done
+
+work=$(mktemp -d)
+rm -f "$artifacts/dialog-failure.png"
+xvfb_pid='' app_pid='' holder_pid='' folder=''
+stop() {
+  # Only the processes started here, by their ids; a window that froze takes SIGKILL.
+  set +e
+  for pid in "$app_pid" "$holder_pid" "$xvfb_pid"; do
+    [ -n "$pid" ] || continue
+    kill "$pid" 2>/dev/null
+    for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  [ -n "$folder" ] && rm -rf "$folder"
+  rm -rf "$work"
+}
+trap stop EXIT
+
+fail() {
+  echo "FAIL: $*"
+  timeout 10 import -window root "$artifacts/dialog-failure.png" 2>/dev/null
+  echo "--- quorvane's output:"; cat "$work/app.log" 2>/dev/null || true
+  exit 1
+}
+
+# Succeeds as soon as "$@" does, trying for one second at most.
+within_a_second() {
+  local deadline=$(($(date +%s%N) + 1000000000))
+  until "$@"; do
+    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+    sleep 0.02
+  done
+}
+shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+not_shown() { ! shown "$1"; }
+ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+
+# The folder to list. The lease needs a file system that grants leases; the shared-memory one
+# does where the temporary folder's does not.
+make_folder() {
+  local base
+  for base in "$work" /dev/shm; do
+    [ -d "$base" ] && [ -w "$base" ] || continue
+    folder=$(mktemp -d "$base/listed.XXXXXX")
+    mkfifo "$folder/m8def.inc"
+    "$holder" "$folder/kmsg" >"$work/holder.out" 2>"$work/holder.err" &
+    holder_pid=$!
+    for _ in $(seq 100); do
+      grep -q held "$work/holder.out" && return 0
+      kill -0 "$holder_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    cat "$work/holder.err"
+    kill "$holder_pid" 2>/dev/null; wait "$holder_pid" 2>/dev/null || true
+    holder_pid=''
+    rm -rf "$folder"; folder=''
+  done
+  fail "no file system here grants a lease, so no file can be made to block its reader"
+}
+make_folder
+# The fixture itself: a reader of the file blocks.
+if timeout 1 cat "$folder/kmsg" >/dev/null 2>&1; then
+  fail "a read of $folder/kmsg did not block"
+fi
+
+# Xvfb picks a free display number and writes it to the descriptor once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+export DISPLAY=:$(head -n1 "$work/display")
+export QT_QPA_PLATFORM=xcb
+# Qt's own dialog, whose widgets xdotool can drive, whatever desktop this machine has.
+export QT_QPA_PLATFORMTHEME=generic
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+"$app" >"$work/app.log" 2>&1 </dev/null &
+app_pid=$!
+main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quorvane$' | head -n1) || true
+[ -n "$main" ] || fail "the main window did not appear"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+width=$WIDTH
+
+# A click at a point of the main window's design (client pixels at a 13-pixel font), scaled as
+# the window is.
+click() {
+  local x y
+  x=$(awk -v v="$1" -v w="$width" 'BEGIN { printf "%d", v * w / 647 + 0.5 }')
+  y=$(awk -v v="$2" -v w="$width" 'BEGIN { printf "%d", v * w / 647 + 0.5 }')
+  xdotool mousemove --sync --window "$main" "$x" "$y" click 1
+}
+
+# Types the folder's path into the name field of the dialog with this title, so that the
+# dialog lists the folder and its completion offers the file, then presses Escape, which the
+# window must answer within a second.
+list_the_folder_in() {
+  local dialog
+  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1) || true
+  [ -n "$dialog" ] || fail "no dialog \"$1\""
+  xdotool windowfocus --sync "$dialog"
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 10 "$folder/"
+  sleep 1
+  xdotool type --delay 10 "k"
+  sleep 1
+  xdotool key Escape
+  within_a_second not_shown "$1" ||
+    fail "the window stopped answering once the dialog \"$1\" listed the folder"
+  # The name field's completion list goes with its dialog, a little later.
+  for _ in $(seq 100); do
+    [ "$(xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | grep -vc "^$main\$")" -eq 0 ] && break
+    sleep 0.05
+  done
+  echo "the dialog \"$1\" listed the folder and closed at once on Escape"
+}
+
+click 357 32 # the header field
+list_the_folder_in "Select a include file"
+click 45 684  # "Update"
+click 268 684 # "Write To File"
+list_the_folder_in "Write code to a file"
+
+click 453 684 # "Help me!"
+within_a_second shown "Help on Quorvane" || fail "the help window did not appear within a second"
+# The help window stands over "Close".
+xdotool windowraise "$main"
+click 586 684 # "Close"
+within_a_second ended || fail "quorvane did not end within a second of \"Close\""
+status=0
+wait "$app_pid" || status=$?
+app_pid=''
+[ "$status" -eq 0 ] || fail "quorvane ended with status $status"
+echo "PASS: the window answered within a second in both dialogs"
