@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The file dialogs never read a file to show it. The real window program runs on a display of
-# its own (Xvfb), driven with xdotool: into each dialog (the header prompt's, then "Write To
+# its own (Xvfb, started by on-xvfb.sh), driven with xdotool: into each dialog (the header prompt's, then "Write To
 # File"'s) the path of a folder is typed that holds a FIFO named like a header and a regular file
 # whose every open blocks (e2e_lease_holder keeps a lease on it, which is how /proc/kmsg looks to
 # a reader). A dialog that reads files to name their type would block in that file, and the
@@ -8,22 +8,23 @@
 # within a second: Escape closes the dialog, "Help me!" shows the help window, "Close" ends the
 # program. A window that stops answering fails the test and is ended; every wait is bounded.
 #
-# usage: dialog.sh QUORVANE LEASE_HOLDER ARTIFACT_DIR
+# usage: on-xvfb.sh dialog.sh QUORVANE LEASE_HOLDER ARTIFACT_DIR
 set -euo pipefail
 
 app=$1 holder=$2 artifacts=$3
 
-for tool in Xvfb xdotool import; do
+[ -n "${DISPLAY:-}" ] || { echo "FAIL: no display (run this through on-xvfb.sh)"; exit 1; }
+for tool in xdotool import; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/test installs it)"; exit 1; }
 done
 
 work=$(mktemp -d)
 rm -f "$artifacts/dialog-failure.png"
-xvfb_pid='' app_pid='' holder_pid='' folder=''
+app_pid='' holder_pid='' folder=''
 stop() {
   # Only the processes started here, by their ids; a window that froze takes SIGKILL.
   set +e
-  for pid in "$app_pid" "$holder_pid" "$xvfb_pid"; do
+  for pid in "$app_pid" "$holder_pid"; do
     [ -n "$pid" ] || continue
     kill "$pid" 2>/dev/null
     for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
@@ -82,17 +83,8 @@ if timeout 1 cat "$folder/kmsg" >/dev/null 2>&1; then
   fail "a read of $folder/kmsg did not block"
 fi
 
-# Xvfb picks a free display number and writes it to the descriptor once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=:$(head -n1 "$work/display")
-export QT_QPA_PLATFORM=xcb
 # Qt's own dialog, whose widgets xdotool can drive, whatever desktop this machine has.
 export QT_QPA_PLATFORMTHEME=generic
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 "$app" >"$work/app.log" 2>&1 </dev/null &
 app_pid=$!
