@@ -1,6 +1,7 @@
 // The window program: the main window first, so that it is the one whose closing ends the run,
 // then the help window hidden; then the message loop until the main window closes.
 #include "ui/AppIdentity.h"
+#include "ui/FirstPaint.h"
 #include "ui/HelpU.h"
 #include "ui/Unit1.h"
 
@@ -12,13 +13,14 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Quorvane");
     QApplication::setApplicationVersion(QUORVANE_VERSION);
-    quorvane::ui::IdentifyApplication();
+    quorvane::ui::NameApplication();
 
     const auto mainWindow = std::make_unique<TForm1>();
     Form1 = mainWindow.get();
     const auto helpWindow = std::make_unique<TForm2>();
     Form2 = helpWindow.get();
 
+    quorvane::ui::AfterFirstPaint(Form1, quorvane::ui::GiveApplicationIcon);
     Form1->show();
     const int result = QApplication::exec();
     Form2 = nullptr;

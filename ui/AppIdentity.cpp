@@ -37,7 +37,15 @@ QIcon ApplicationIcon() {
 }
 
 void IdentifyApplication() {
+    NameApplication();
+    GiveApplicationIcon();
+}
+
+void NameApplication() {
     QGuiApplication::setDesktopFileName(QLatin1String(DesktopId));
+}
+
+void GiveApplicationIcon() {
     QApplication::setWindowIcon(ApplicationIcon());
 }
 

@@ -17,5 +17,10 @@ QIcon ApplicationIcon();
 // exists and before any window is made, so that a Wayland compositor learns the id with the
 // first window.
 void IdentifyApplication();
+// The same in two steps: the name before any window is made, the icon whenever it suits (the
+// program gives it once its main window is painted: the theme's lookup and the decoding of
+// the built-in pictures would delay that).
+void NameApplication();
+void GiveApplicationIcon();
 
 } // namespace quorvane::ui

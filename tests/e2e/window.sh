@@ -176,6 +176,16 @@ step_start() {
   # The layout's scale, from the outer width: 1 at this display's 96 dots per inch.
   scale=$(awk -v w="$outer_width" 'BEGIN { printf "%.4f", w / 647 }')
   check_outer_size "$main" "main window" 647 739
+  # The icon comes once the window is painted (the property holds each size as width,
+  # height, then its pixels).
+  local icon=''
+  for _ in $(seq 100); do
+    icon=$(xprop -id "$main" -notype 32c _NET_WM_ICON 2>/dev/null | sed -n 's/^_NET_WM_ICON = \([0-9]*\), \([0-9]*\),.*/\1x\2/p')
+    [ -n "$icon" ] && break
+    sleep 0.05
+  done
+  [ -n "$icon" ] || fail "the main window has no icon"
+  echo "window icon: $icon, and any more sizes"
 }
 
 step_read_header() {
