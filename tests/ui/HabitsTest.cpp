@@ -57,8 +57,10 @@ private slots:
         window_.AnswerCancel(); // for "Write To File"
 
         window_.Form()->activateWindow();
-        window_.Find<QWidget>(focus.toLatin1())->setFocus();
-        QVERIFY(QApplication::focusWidget());
+        QVERIFY(QTest::qWaitForWindowActive(window_.Form()));
+        auto* target = window_.Find<QWidget>(focus.toLatin1());
+        target->setFocus();
+        QCOMPARE(QApplication::focusWidget(), target);
         const Qt::KeyboardModifiers keypad =
             key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), keypad);
