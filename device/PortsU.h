@@ -27,6 +27,11 @@ void ClearPorts();
 // pin flag, since the table has no flag for it.
 void NotePortSymbol(std::string_view symbol);
 
+// The same rule on a table of one's own (a part of a file scanned apart), and that table's
+// ports and pins noted in the port table as if their symbols came in its order.
+void NotePortSymbolIn(std::vector<TPortInfo>& table, std::string_view symbol);
+void NotePortTable(const std::vector<TPortInfo>& table);
+
 bool PortExists(char letter);
 bool PinExists(char letter, std::uint8_t pin);
 

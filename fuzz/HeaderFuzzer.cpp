@@ -1,10 +1,11 @@
-// Arbitrary bytes as the content of a header file. Each input goes three ways, each from the
+// Arbitrary bytes as the content of a header file. Each input goes four ways, each from the
 // same state of a program that has read an ATmega8 header before:
 //   - as a file through ReadHeaderFile, the way the window and the command-line tool read it;
+//   - as a file scanned in parts at once, the way a large file is read;
 //   - through the streaming line scanner in blocks cut at places drawn from the input, since a
 //     line, a CR LF pair or a "SRAM_START" value may straddle any block boundary;
 //   - through the plain reference rules on the whole text.
-// All three must agree on every result, and the frame built from the file's results must be
+// All four must agree on every result, and the frame built from the file's results must be
 // made of whole lines: no CR, LF or zero byte may get inside one. The line splitter alone, with
 // each of its line-end searches (the 16-byte one and, where the processor has it, the 32-byte
 // AVX2 one, whichever the scanner picks here), must cut the text into the reference's lines.
@@ -18,6 +19,7 @@
 #include "header/HeaderScanner.h"
 #include "header/LineScanner.h"
 #include "header/LineSplitter.h"
+#include "header/PartedScan.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -129,6 +131,11 @@ template <class TFeed> void InBlocks(std::string_view text, TFeed feed) {
     }
 }
 
+// The file as a large one is scanned: in parts at once, here two to five of them.
+void ScanInParts(std::string_view text, TGenerationSettings& settings) {
+    ScanFileInParts(MemoryFile(), text.size(), "parts", settings, 2 + text.size() % 4);
+}
+
 void FeedInBlocks(std::string_view text, TGenerationSettings& settings) {
     THeaderLineScanner scanner(settings);
     InBlocks(text, [&](std::string_view block) { return scanner.Feed(block); });
@@ -229,6 +236,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TOutcome whole = ScanInMemory([&](TGenerationSettings& s) { ScanHeaderText(text, s); });
     whole.Settings.HeaderFileName = want.Settings.HeaderFileName;
     Compare(want, whole, "whole text");
+
+    // The memory file still holds the text that ScanAsFile wrote.
+    TOutcome parts = ScanInMemory([&](TGenerationSettings& s) { ScanInParts(text, s); });
+    parts.Settings.HeaderFileName = want.Settings.HeaderFileName;
+    Compare(want, parts, "parts");
 
     TOutcome blocks = ScanInMemory([&](TGenerationSettings& s) { FeedInBlocks(text, s); });
     blocks.Settings.HeaderFileName = want.Settings.HeaderFileName;

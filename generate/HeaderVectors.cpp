@@ -13,6 +13,17 @@ void THeaderVectors::Note(std::string_view name, std::uint32_t value, std::strin
         Equates.push_back({std::string(name), value, std::string(comment)});
 }
 
+void THeaderVectors::Append(const THeaderVectors& later) {
+    for (const TVectorEquate& equate : later.Equates)
+        Note(equate.Name, equate.Value, equate.Comment);
+    // Those the later part counted without keeping them count here too.
+    Count += later.Count - later.Equates.size();
+    AllEven = AllEven && later.AllEven;
+    Largest = std::max(Largest, later.Largest);
+    if (later.IntVectorsSize)
+        IntVectorsSize = later.IntVectorsSize;
+}
+
 std::uint32_t VectorSlotWidth(const THeaderVectors& vectors) {
     return vectors.AllEven ? 2 : 1;
 }

@@ -36,6 +36,8 @@ struct THeaderVectors {
     std::optional<std::uint32_t> IntVectorsSize; // the last INT_VECTORS_SIZE line's value
 
     void Note(std::string_view name, std::uint32_t value, std::string_view comment);
+    // The equates of a later part of the same file, as if noted here one by one.
+    void Append(const THeaderVectors& later);
 
     bool operator==(const THeaderVectors&) const = default;
 };

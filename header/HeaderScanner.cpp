@@ -5,10 +5,15 @@
 #include "device/Text.h"
 #include "fileio/FileError.h"
 #include "header/LineScanner.h"
+#include "header/PartedScan.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace quorvane {
@@ -21,11 +26,32 @@ struct TFileCloser {
 
 constexpr std::size_t BlockSize = 32 * 1024;
 
+// A file this large per part is scanned in parts at once, up to MaxParts of them: one part
+// costs the scanner about as long as the system takes to copy four.
+constexpr std::uint64_t MinPartSize = 16u << 20;
+constexpr std::size_t MaxParts = 4;
+
+std::size_t PartsFor(std::FILE* file) {
+    struct stat status {};
+    if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
+        return 1;
+    const auto bySize = static_cast<std::uint64_t>(status.st_size) / MinPartSize;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<std::size_t>(std::min<std::uint64_t>({bySize, cores, MaxParts}));
+}
+
 void ScanFile(const std::string& path, TGenerationSettings& settings) {
     errno = 0;
     std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file)
         throw FileError("Cannot open", path, errno);
+    if (const std::size_t parts = PartsFor(file.get()); parts > 1) {
+        struct stat status {};
+        ::fstat(::fileno(file.get()), &status);
+        ScanFileInParts(::fileno(file.get()), static_cast<std::uint64_t>(status.st_size), path,
+                        settings, parts);
+        return;
+    }
     THeaderLineScanner scanner(settings);
     std::vector<char> block(BlockSize);
     for (;;) {

@@ -305,8 +305,12 @@ void THeaderLineScanner::Examine(std::string_view line, unsigned look) {
         break;
     case 'P': {
         char buffer[6];
-        if (const std::string_view symbol = PortSymbolOf(line, buffer); !symbol.empty())
-            NotePortSymbol(symbol);
+        if (const std::string_view symbol = PortSymbolOf(line, buffer); !symbol.empty()) {
+            if (ports_ != nullptr)
+                NotePortSymbolIn(*ports_, symbol);
+            else
+                NotePortSymbol(symbol);
+        }
         break;
     }
     default:

@@ -12,12 +12,14 @@
 // bounded too (THeaderVectors).
 #pragma once
 
+#include "device/PortsU.h"
 #include "generate/Settings.h"
 #include "header/LineSplitter.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvane {
 
@@ -27,7 +29,10 @@ public:
     static constexpr std::size_t HeadSize = 7 + 1 + 255;
     static constexpr std::size_t ValueSize = 255;
 
-    explicit THeaderLineScanner(TGenerationSettings& settings) : settings_(settings) {}
+    // The port symbols go to the port table, or with `ports` to that table instead.
+    explicit THeaderLineScanner(TGenerationSettings& settings,
+                                std::vector<TPortInfo>* ports = nullptr)
+        : settings_(settings), ports_(ports) {}
 
     // The next block of the text; false once a zero byte has ended it.
     // Defined beside the line rules, so that the splitter's calls into them are inlined.
@@ -49,6 +54,7 @@ private:
     void Examine(std::string_view line, unsigned look);
 
     TGenerationSettings& settings_;
+    std::vector<TPortInfo>* ports_;
     TLineSplitter splitter_;
     const char* blockEnd_ = nullptr; // of the block being fed
     char head_[HeadSize];
