@@ -36,6 +36,8 @@ std::size_t PartsFor(std::FILE* file) {
     if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
         return 1;
     const auto bySize = static_cast<std::uint64_t>(status.st_size) / MinPartSize;
+    if (bySize < 2)
+        return 1; // a header of the usual size: no need to ask for the processor count
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     return static_cast<std::size_t>(std::min<std::uint64_t>({bySize, cores, MaxParts}));
 }
