@@ -3,10 +3,10 @@
 # its windows (openbox: 1, 1, 20 and 5 pixels), driven as a person would with xdotool: click
 # the header field, type the path of avra's m8def.inc into the file dialog, tick B0 and B1,
 # "Update", "Write To File" to a temporary path, then "Help me!" and "Close". Both windows
-# must have their designed outer sizes, frame included, within a pixel; the written bytes must
-# be those that quorvane-cli writes for the same settings; with the help window at its place,
-# a click on "Close" must end the program. Screenshots of the windows are left in the artifact
-# folder.
+# must stand at their designed places with their designed outer sizes, frame included, within
+# a pixel; the written bytes must be those that quorvane-cli writes for the same settings; with
+# the help window at its place, a click on "Close" must end the program. Screenshots of the
+# windows are left in the artifact folder.
 #
 # usage: window.sh QUORVANE QUORVANE_CLI ARTIFACT_DIR AVRA_DIR
 set -euo pipefail
@@ -89,32 +89,35 @@ click() {
 scaled() {
   awk -v x="$1" -v y="$2" -v w="$outer_width" 'BEGIN { printf "%d %d", x * w / 647 + 0.5, y * w / 647 + 0.5 }'
 }
-# The window's outer size, client and frame, as "WIDTH HEIGHT", once the window manager has
-# set the frame's extents (left, right, top, bottom).
-outer_size() {
-  local extents geometry
+# The window's outer rectangle, client and frame, as "X Y WIDTH HEIGHT", once the window
+# manager has set the frame's extents (left, right, top, bottom).
+outer_rect() {
+  local extents client
   for _ in $(seq 100); do
     extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
     [ -n "$extents" ] && break
     sleep 0.05
   done
   [ -n "$extents" ] || fail "the window manager set no frame extents on window $1"
-  geometry=$(xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
-  echo "frame extents $extents, client $geometry" >&2
-  awk -v e="$extents" -v g="$geometry" 'BEGIN {
-    split(e, f, ","); split(g, c, " "); printf "%d %d", c[1] + f[1] + f[2], c[2] + f[3] + f[4]
+  client=$(xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+    /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')
+  echo "frame extents $extents, client $client" >&2
+  awk -v e="$extents" -v c="$client" 'BEGIN {
+    split(e, f, ","); split(c, r, " ")
+    printf "%d %d %d %d", r[1] - f[1], r[2] - f[3], r[3] + f[1] + f[2], r[4] + f[3] + f[4]
   }'
 }
-# Fails unless the window's outer size is the designed one (scaled as the window is) within a
-# pixel.
-check_outer_size() {
-  local size
-  read -r -a size <<<"$(outer_size "$1")"
-  echo "$2: outer size ${size[0]} x ${size[1]}, designed $3 x $4 at scale $scale"
-  awk -v w="${size[0]}" -v h="${size[1]}" -v dw="$3" -v dh="$4" -v k="$scale" 'BEGIN {
-    dw = int(dw * k + 0.5); dh = int(dh * k + 0.5)
-    exit !(w - dw <= 1 && dw - w <= 1 && h - dh <= 1 && dh - h <= 1)
-  }' || fail "$2: outer size ${size[0]} x ${size[1]}, designed $3 x $4"
+# Fails unless the window stands at its designed place and has its designed outer size
+# (scaled as the window is), each within a pixel.
+check_outer_rect() {
+  local rect
+  read -r -a rect <<<"$(outer_rect "$1")"
+  echo "$2: at ${rect[0]}, ${rect[1]}, outer size ${rect[2]} x ${rect[3]}; designed $3, $4, $5 x $6 at scale $scale"
+  awk -v x="${rect[0]}" -v y="${rect[1]}" -v w="${rect[2]}" -v h="${rect[3]}" \
+      -v dx="$3" -v dy="$4" -v dw="$5" -v dh="$6" -v k="$scale" '
+    function near(a, b) { return a - b <= 1 && b - a <= 1 }
+    BEGIN { exit !(near(x, dx) && near(y, dy) && near(w, int(dw * k + 0.5)) && near(h, int(dh * k + 0.5))) }' ||
+    fail "$2: at ${rect[0]}, ${rect[1]}, outer size ${rect[2]} x ${rect[3]}; designed $3, $4, $5 x $6"
 }
 # Ticks the check box whose indicator lies at this design point, and waits until the window
 # shows the tick. On a loaded machine the X server can still hand a click to a popup that is
@@ -170,12 +173,12 @@ step_start() {
   app_pid=$!
   main=$(window_named Quorvane) || true
   [ -n "$main" ] || fail "the main window did not appear"
-  local size
-  read -r -a size <<<"$(outer_size "$main")"
-  outer_width=${size[0]}
+  local rect
+  read -r -a rect <<<"$(outer_rect "$main")"
+  outer_width=${rect[2]}
   # The layout's scale, from the outer width: 1 at this display's 96 dots per inch.
   scale=$(awk -v w="$outer_width" 'BEGIN { printf "%.4f", w / 647 }')
-  check_outer_size "$main" "main window" 647 739
+  check_outer_rect "$main" "main window" 95 4 647 739
   # The icon comes once the window is painted (the property holds each size as width,
   # height, then its pixels).
   local icon=''
@@ -237,7 +240,7 @@ step_help_window() {
   click 453 684 # "Help me!"
   help=$(window_named "Help on Quorvane") || true
   [ -n "$help" ] || fail "the help window did not appear"
-  check_outer_size "$help" "help window" 434 641
+  check_outer_rect "$help" "help window" 257 48 434 641
   # The picture at its own size from the top-left corner of Image1 (16,432 in the window), the
   # kept JPEG pixel for pixel as ImageMagick decodes it, once the window has painted it.
   local picture differ=''
