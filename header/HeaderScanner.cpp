@@ -26,20 +26,22 @@ struct TFileCloser {
 
 constexpr std::size_t BlockSize = 32 * 1024;
 
-// A file this large per part is scanned in parts at once, up to MaxParts of them: one part
-// costs the scanner about as long as the system takes to copy four.
+// A regular file of at least two parts of this size is scanned in parts at once, up to
+// MaxParts of them, one thread a part: then one scan no longer waits for a large file far
+// longer than the system takes to hand its bytes over.
 constexpr std::uint64_t MinPartSize = 16u << 20;
 constexpr std::size_t MaxParts = 4;
 
-std::size_t PartsFor(std::FILE* file) {
+// How many parts the file's scan takes, and its size then.
+std::size_t PartsFor(std::FILE* file, std::uint64_t& size) {
     struct stat status {};
     if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
         return 1;
-    const auto bySize = static_cast<std::uint64_t>(status.st_size) / MinPartSize;
-    if (bySize < 2)
+    size = static_cast<std::uint64_t>(status.st_size);
+    if (size / MinPartSize < 2)
         return 1; // a header of the usual size: no need to ask for the processor count
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<std::size_t>(std::min<std::uint64_t>({bySize, cores, MaxParts}));
+    return static_cast<std::size_t>(std::min<std::uint64_t>({size / MinPartSize, cores, MaxParts}));
 }
 
 void ScanFile(const std::string& path, TGenerationSettings& settings) {
@@ -47,11 +49,9 @@ void ScanFile(const std::string& path, TGenerationSettings& settings) {
     std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file)
         throw FileError("Cannot open", path, errno);
-    if (const std::size_t parts = PartsFor(file.get()); parts > 1) {
-        struct stat status {};
-        ::fstat(::fileno(file.get()), &status);
-        ScanFileInParts(::fileno(file.get()), static_cast<std::uint64_t>(status.st_size), path,
-                        settings, parts);
+    std::uint64_t size = 0;
+    if (const std::size_t parts = PartsFor(file.get(), size); parts > 1) {
+        ScanFileInParts(::fileno(file.get()), size, path, settings, parts);
         return;
     }
     THeaderLineScanner scanner(settings);
