@@ -86,12 +86,12 @@ void CreateControls(TForm2& form) {
 
     QWidget* box = form.GroupBox3;
     form.Label1 = Named(new TLabel("Designed, written and provided as is by:", box), "Label1");
-    form.Label2 = Named(new TLabel("The Quorvane authors", box), "Label2");
+    form.Label2 = Named(new TLabel("The Quorvane developers", box), "Label2");
     form.Label5 = Named(new TLabel("", box), "Label5"); // the project has no web address
     form.Label6 = Named(new TLabel("Send bugreports to:", box), "Label6");
     form.Label7 = Named(new TLabel("", box), "Label7"); // nor an address for reports
     form.Label4 = Named(new TLabel("", box), "Label4");
-    form.Label3 = Named(new TLabel("© 2026 Quorvane authors", box), "Label3");
+    form.Label3 = Named(new TLabel("© 2026 the developers", box), "Label3");
 }
 
 void PlaceControls(TForm2& form) {
