@@ -106,14 +106,21 @@ if printf '%s\n' "${programs[@]}" | grep -qx quorvane; then
   appstreamcli validate-tree --no-net "$root" >"$tmp/tree.log" 2>&1 ||
     { cat "$tmp/tree.log"; fail "appstreamcli does not accept the installed tree"; }
   # The installed window program, on a virtual display, shows its main window, with its icon
-  # in the sizes that the program carries (the icons of the scratch root are no theme's).
-  xvfb-run -a bash -c '
+  # in the sizes that the program carries (the icons of the scratch root are no theme's). The
+  # icon comes after the first paint, so the property is read until it holds both sizes.
+  bash "$source/tests/e2e/on-xvfb.sh" bash -c '
     "$1" & app=$!
     window=$(timeout 60 xdotool search --sync --onlyvisible --name "^Quorvane\$" | head -n 1)
     found=1
-    [ -n "$window" ] && found=0
-    # xprop shows 250000 bytes of a property unless told more; the 256 pixel icon is larger.
-    [ -z "$window" ] || xprop -id "$window" -notype -len 1000000 _NET_WM_ICON >"$2"
+    if [ -n "$window" ]; then
+      for _ in $(seq 300); do
+        # xprop shows 250000 bytes of a property unless told more; the 256 pixel icon is larger.
+        xprop -id "$window" -notype -len 1000000 _NET_WM_ICON >"$2" 2>&1 || true
+        if grep -q "Icon (48 x 48)" "$2" && grep -q "Icon (256 x 256)" "$2"; then break; fi
+        sleep 0.1
+      done
+      found=0
+    fi
     kill "$app" 2>/dev/null || found=1
     wait "$app" 2>/dev/null
     exit $found' _ "$root/usr/bin/$exec_name" "$tmp/icon" >"$tmp/window.log" 2>&1 ||
