@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -209,6 +210,16 @@ void TMemo::CopyAllToClipboard() {
         return;
     // copy() would put LF-only text there, and kept bytes that other programs cannot read.
     QGuiApplication::clipboard()->setText(DesktopText(Text()));
+}
+
+QMimeData* TMemo::createMimeDataFromSelection() const {
+    // The selection's paragraph and line separators are the box's line ends.
+    QString selected = textCursor().selectedText();
+    selected.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    selected.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+    auto* data = new QMimeData;
+    data->setText(DesktopText(selected));
+    return data;
 }
 
 } // namespace quorvane::ui

@@ -118,6 +118,11 @@ public:
     // Selects the whole text and puts Text() on the clipboard as plain text, with U+FFFD for
     // each kept byte (ui/ByteText.h); an empty box leaves the clipboard as it was.
     void CopyAllToClipboard();
+
+protected:
+    // A selection copied or dragged out goes as "Copy To Clipboard" puts the whole text: line
+    // ends as CR LF, U+FFFD for each kept byte.
+    QMimeData* createMimeDataFromSelection() const override;
 };
 
 } // namespace quorvane::ui

@@ -6,6 +6,7 @@
 #include "tests/ui/TestMain.h"
 #include "tests/ui/WindowFixture.h"
 
+#include "ui/ByteText.h"
 #include "ui/Controls.h"
 #include "ui/ErrorReport.h"
 
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 
 using quorvane::test::AvraHeader;
@@ -133,6 +135,21 @@ private slots:
         QGuiApplication::clipboard()->setText("what was there");
         window_.Click("Button2");
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("what was there"));
+    }
+
+    // Ctrl+C of a selection: the box's CR LF line ends, and U+FFFD for a kept byte, as the
+    // button gives them; Qt's own copy would give LF and a "?".
+    void CopyOfASelectionGivesItsLinesAsTheButtonDoes() {
+        auto* memo = window_.Find<TMemo>("Memo1");
+        memo->SetLines({quorvane::ui::TextFromBytes("; caf\xE9"), "; second", "; third"});
+        memo->setFocus();
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(2);
+        cursor.setPosition(memo->document()->findBlockByNumber(1).position() + 4,
+                           QTextCursor::KeepAnchor);
+        memo->setTextCursor(cursor);
+        QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("caf\uFFFD\r\n; se"));
     }
 };
 QUORVANE_TEST_CLASS(Clipboard)
