@@ -18,8 +18,9 @@ QIcon ApplicationIcon();
 // first window.
 void IdentifyApplication();
 // The same in two steps: the name before any window is made, the icon whenever it suits (the
-// program gives it once its main window is painted: the theme's lookup and the decoding of
-// the built-in pictures would delay that).
+// program gives it a moment after its main window is first painted: the theme's lookup and
+// the decoding of the built-in pictures would delay that paint, and the answer to a first
+// click).
 void NameApplication();
 void GiveApplicationIcon();
 

@@ -19,8 +19,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            // Queued: the paint and its flush to the screen come first.
-            QTimer::singleShot(0, parent(), [work = std::move(work_)] { work(); });
+            // Timed from the paint: its flush to the screen, and the input that the user's
+            // first sight of the window brings, come first.
+            QTimer::singleShot(SettleTime, parent(), [work = std::move(work_)] { work(); });
             deleteLater();
         }
         return false;

@@ -54,6 +54,14 @@ bool Supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t featur
     return std::find(atoms, atoms + count, feature) != atoms + count;
 }
 
+xcb_window_t RootOf(xcb_connection_t* connection) {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+bool AnswersFrameRequests(xcb_connection_t* connection) {
+    return Supports(connection, RootOf(connection), Atom(connection, "_NET_REQUEST_FRAME_EXTENTS"));
+}
+
 // Asks the window manager, on a connection of our own (Qt reads its own connection's events
 // on a thread of its own), what frame it would give a new window. Waits a quarter of a second
 // at most for the answer.
@@ -66,8 +74,6 @@ std::optional<QSize> AskFrame() {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
-    if (!Supports(c, screen->root, request))
-        return std::nullopt;
 
     const xcb_window_t probe = xcb_generate_id(c);
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -148,9 +154,12 @@ void PlaceWithOuterSize(QWidget* window, QPoint place, QSize outer) {
         window->resize(outer);
         return;
     }
-    if (const std::optional<QSize> frame = AskFrame()) {
-        window->resize(outer - *frame);
-        return;
+    // The question costs a connection of its own: only where the window manager answers it.
+    if (AnswersFrameRequests(x11->connection())) {
+        if (const std::optional<QSize> frame = AskFrame()) {
+            window->resize(outer - *frame);
+            return;
+        }
     }
     window->resize(outer);
     new TFrameWatch(window, place, outer, x11->connection());
