@@ -116,7 +116,8 @@ TCliOptions ParseArguments(const std::vector<std::string>& args) {
         if (reader.TakeEndOfOptions()) {
             // What follows would be operands, and the tool takes none.
             if (!reader.AtEnd())
-                throw UnexpectedArgument(reader.Peek());
+                throw UsageError("unexpected argument \"" + reader.Peek() +
+                                 "\" after \"--\" (the tool takes no arguments after it)");
             break;
         }
         const std::string arg = reader.Take();
@@ -208,6 +209,12 @@ Information:
                              ATTINY, AT90CAN, AT90USB, AT86RF, AT90S)
   -h, --help                 show this help and exit
       --version              show the version and exit
+
+Example: quorvane-cli --header /usr/share/avra/m8def.inc --vectors header
+writes the ATmega8's frame with each vector named from its header:
+        rjmp Main ; Reset vector
+        reti ; Int vector 1: INT0addr, External Interrupt Request 0
+        reti ; Int vector 2: INT1addr, External Interrupt Request 1
 
 An argument "--" ends the options; nothing may follow it, as the tool takes no
 other arguments.

@@ -42,7 +42,7 @@ void PickDevice(const std::string& name, const std::vector<std::string>& dirs,
     if (!FindAvrType(UpperAscii(name)))
         throw UsageError("unknown device type \"" + name + "\" (see --list-types)");
     settings.HeaderFileName = HeaderFileNameOf(CurrentAvr);
-    ReadHeaderFile(FindHeaderFile(settings.HeaderFileName, dirs), settings);
+    ReadHeaderFile(FindHeaderFile(settings.HeaderFileName, dirs), settings, TScanMode::PartsAtOnce);
 }
 
 std::string TypeList(const std::string& family) {
@@ -99,7 +99,7 @@ std::string MakeFrameText(const TCliOptions& options, TGenerationSettings& setti
         if (source.Kind == THeaderSource::TKind::Device)
             PickDevice(source.Value, options.IncludeDirs, settings);
         else
-            ReadHeaderFile(source.Value, settings);
+            ReadHeaderFile(source.Value, settings, TScanMode::PartsAtOnce);
     }
     return LinesToCrLfText(
         UpdateFrame(settings, {options.OutputPinsA, options.OutputPinsB}, options.Frame));

@@ -44,13 +44,14 @@ std::size_t PartsFor(std::FILE* file, std::uint64_t& size) {
     return static_cast<std::size_t>(std::min<std::uint64_t>({size / MinPartSize, cores, MaxParts}));
 }
 
-void ScanFile(const std::string& path, TGenerationSettings& settings) {
+void ScanFile(const std::string& path, TGenerationSettings& settings, TScanMode mode) {
     errno = 0;
     std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file)
         throw FileError("Cannot open", path, errno);
     std::uint64_t size = 0;
-    if (const std::size_t parts = PartsFor(file.get(), size); parts > 1) {
+    if (const std::size_t parts = mode == TScanMode::PartsAtOnce ? PartsFor(file.get(), size) : 1;
+        parts > 1) {
         ScanFileInParts(::fileno(file.get()), size, path, settings, parts);
         return;
     }
@@ -69,7 +70,7 @@ void ScanFile(const std::string& path, TGenerationSettings& settings) {
 
 } // namespace
 
-void ReadHeaderFile(const std::string& path, TGenerationSettings& settings) {
+void ReadHeaderFile(const std::string& path, TGenerationSettings& settings, TScanMode mode) {
     ClearPorts();
     settings.HeaderFileName = FileNamePart(path);
     settings.HasSPL = false;
@@ -78,7 +79,7 @@ void ReadHeaderFile(const std::string& path, TGenerationSettings& settings) {
     // A read error half-way must leave what a failed load leaves: nothing of the file applied.
     TGenerationSettings scanned = settings;
     try {
-        ScanFile(path, scanned);
+        ScanFile(path, scanned, mode);
     } catch (...) {
         ClearPorts();
         throw;

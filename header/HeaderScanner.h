@@ -14,6 +14,12 @@ namespace quorvane {
 // device type table. A file that cannot be opened or read raises FileError; what had been stored
 // by then stays (so the port table and the vector list are empty), and TypeKnown is left as it
 // was.
-void ReadHeaderFile(const std::string& path, TGenerationSettings& settings);
+//
+// The window reads on its one thread (OnePass). The command-line tool may take a large regular
+// file (32 MiB or more) in up to four parts at once, one thread a part (PartsAtOnce); the results
+// are those of one pass.
+enum class TScanMode { OnePass, PartsAtOnce };
+void ReadHeaderFile(const std::string& path, TGenerationSettings& settings,
+                    TScanMode mode = TScanMode::OnePass);
 
 } // namespace quorvane

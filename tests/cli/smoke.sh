@@ -25,7 +25,18 @@ help)
   for option in --header --device --include-dir --register-name --register --no-interrupts \
                 --output-pins --output --list-types --help --version; do
     grep -Eq -- "^ +(-[[:alpha:]], )?$option( |\$)" "$tmp/out" || fail "--help does not list $option"
-  done ;;
+  done
+  # The example's command, run on avra's header, writes the lines that the help shows.
+  example=$(sed -nE 's|^Example: quorvane-cli --header /usr/share/avra/([a-z0-9]+def\.inc) (.*)$|\1 \2|p' "$tmp/out")
+  [ -n "$example" ] || fail "--help gives no example"
+  read -r header args <<<"$example"
+  # shellcheck disable=SC2086
+  "$cli" --header "$avra/$header" $args | tr -d '\r' >"$tmp/example"
+  sed -n '/^Example: /,/^$/p' "$tmp/out" | sed -nE 's/^ {8}(.+)$/\t\1/p' >"$tmp/shown"
+  [ -s "$tmp/shown" ] || fail "the example shows no lines"
+  while IFS= read -r line; do
+    grep -qxF -- "$line" "$tmp/example" || fail "the example shows '$line', its command does not write it"
+  done <"$tmp/shown" ;;
 version)
   "$cli" --version | grep -Eqx 'quorvane-cli [0-9]+\.[0-9]+\.[0-9]+' || fail "version line" ;;
 usage-errors)

@@ -281,11 +281,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "Is a directory", "folder.inc", KeptUnknown}),
     TRowName{});
 
-using ReadLargeHeaderFile = TTempDirTest;
+// Each large file is read both ways: in one pass, as the window reads, and in parts at once, as
+// the command-line tool reads a file of this size.
+class ReadLargeHeaderFile : public TTempDirTest, public ::testing::WithParamInterface<TScanMode> {};
 
 // Megabyte lines, a "SRAM_START" value whose "=" lies megabytes into its line, and a last line
 // without a line end: the file gives what the same text gives when held whole.
-TEST_F(ReadLargeHeaderFile, MegabyteLinesGiveTheSameResultsAsTheWholeText) {
+TEST_P(ReadLargeHeaderFile, MegabyteLinesGiveTheSameResultsAsTheWholeText) {
     std::string text = ";" + std::string(3 << 20, 'c') + "\r\n";
     text += ".equ SRAM_START" + std::string(2 << 20, ' ') + "= 0x" + std::string(400, '7') + "\n";
     text += ".equ PORTB5 = 5 ;" + std::string(1 << 20, '-') + "\r";
@@ -296,7 +298,7 @@ TEST_F(ReadLargeHeaderFile, MegabyteLinesGiveTheSameResultsAsTheWholeText) {
     const std::string path = WriteFile("big.inc", text);
 
     TGenerationSettings settings;
-    ReadHeaderFile(path, settings);
+    ReadHeaderFile(path, settings, GetParam());
     const TFileResult expected{
         "big.inc", "ATMEGA8", " 0X" + std::string(252, '7'), true, true, true, {"B5"}, "ATMEGA8"};
     EXPECT_EQ(ResultOf(settings), expected);
@@ -310,16 +312,22 @@ TEST_F(ReadLargeHeaderFile, MegabyteLinesGiveTheSameResultsAsTheWholeText) {
 }
 
 // One line of 64 MiB with the "SRAM_START" value at its end, and a zero byte after it.
-TEST_F(ReadLargeHeaderFile, ValueAtTheEndOfAVeryLongLine) {
+TEST_P(ReadLargeHeaderFile, ValueAtTheEndOfAVeryLongLine) {
     std::string text = ".equ sram_start" + std::string(64 << 20, ' ') + "=0x0100 ; end";
     text += std::string(1, '\0') + "\n.device ATmega8\n";
     const std::string path = WriteFile("long.inc", text);
     TGenerationSettings settings;
-    ReadHeaderFile(path, settings);
+    ReadHeaderFile(path, settings, GetParam());
     EXPECT_EQ(settings.SramStart, "0X0100 ; END");
     EXPECT_EQ(settings.DeviceName, "");
     EXPECT_FALSE(settings.TypeKnown);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, ReadLargeHeaderFile,
+                         ::testing::Values(TScanMode::OnePass, TScanMode::PartsAtOnce),
+                         [](const ::testing::TestParamInfo<TScanMode>& info) {
+                             return info.param == TScanMode::OnePass ? "OnePass" : "PartsAtOnce";
+                         });
 
 } // namespace
 } // namespace quorvane::test
