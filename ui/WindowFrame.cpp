@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QWidget>
+#include <QtMath>
 
 #include <poll.h>
 #include <xcb/xcb.h>
@@ -40,6 +41,13 @@ std::optional<QSize> FrameOf(xcb_connection_t* connection, xcb_window_t window,
     std::array<std::uint32_t, 4> sides; // left, right, top, bottom
     std::memcpy(sides.data(), xcb_get_property_value(reply.get()), sizeof sides);
     return QSize(int(sides[0] + sides[1]), int(sides[2] + sides[3]));
+}
+
+// The frame in the window's logical pixels: the window manager counts device pixels. Rounded
+// up, so that client and frame together never pass the designed size.
+QSize Logical(QSize frame, const QWidget* window) {
+    const qreal ratio = window->devicePixelRatioF();
+    return QSize(qCeil(frame.width() / ratio), qCeil(frame.height() / ratio));
 }
 
 bool Supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature) {
@@ -128,7 +136,7 @@ public:
             change->window != xcb_window_t(window_->winId()))
             return false;
         if (const std::optional<QSize> frame = FrameOf(connection_, change->window, extents_)) {
-            window_->resize(outer_ - *frame);
+            window_->resize(outer_ - Logical(*frame, window_));
             // Qt moves the client to where the frame was meant to be when it resizes a window
             // whose frame it has just learnt: the frame goes back to its place.
             window_->move(place_);
@@ -157,7 +165,7 @@ void PlaceWithOuterSize(QWidget* window, QPoint place, QSize outer) {
     // The question costs a connection of its own: only where the window manager answers it.
     if (AnswersFrameRequests(x11->connection())) {
         if (const std::optional<QSize> frame = AskFrame()) {
-            window->resize(outer - *frame);
+            window->resize(outer - Logical(*frame, window));
             return;
         }
     }

@@ -3,6 +3,7 @@
 # stopped when the command ends. The command's exit status is this script's.
 #
 # usage: on-xvfb.sh COMMAND [ARGUMENTS...]
+# XVFB_SCREEN sets the screen's size and depth (default 1600x1200x24).
 set -euo pipefail
 command -v Xvfb >/dev/null || { echo "FAIL: Xvfb is not installed (scripts/test installs it)"; exit 1; }
 
@@ -15,7 +16,7 @@ stop() {
 }
 trap stop EXIT
 
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1600x1200x24}" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }

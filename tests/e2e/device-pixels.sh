@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Both windows at two device pixels to the logical one, framed by a window manager that counts
+# its frame in device pixels (openbox: 1, 1, 20 and 5): each window's frame plus client is twice
+# its designed outer size, within one pixel, at twice its designed place. Run on a display of
+# its own: device-pixels.sh QUORVANE
+set -euo pipefail
+app=$1
+work=$(mktemp -d)
+openbox_pid='' app_pid=''
+stop() {
+  set +e
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+  [ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null && wait "$openbox_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap stop EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+HOME=$work openbox >"$work/openbox.log" 2>&1 &
+openbox_pid=$!
+for _ in $(seq 200); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.05
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { cat "$work/openbox.log"; fail "openbox did not start"; }
+
+QT_SCALE_FACTOR=2 "$app" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+# outer WINDOW: "LEFT TOP WIDTH HEIGHT" of the frame and client together, in device pixels,
+# once the window manager has put its frame extents on the window.
+outer() {
+  local id=$1 sides='' x y w h
+  for _ in $(seq 200); do
+    sides=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -nE 's/.*= ([0-9, ]+)$/\1/p' | tr -d ,)
+    [ -n "$sides" ] && break
+    sleep 0.05
+  done
+  [ -n "$sides" ] || fail "window $id has no frame extents"
+  read -r left right top bottom <<<"$sides"
+  eval "$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print "x=" $4}
+    /Absolute upper-left Y/ {print "y=" $4} /Width:/ {print "w=" $2} /Height:/ {print "h=" $2}')"
+  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom)) $x $y"
+}
+
+# expect NAME "LEFT TOP WIDTH HEIGHT" MEASURED: each figure within one pixel.
+expect() {
+  local name=$1 i=0
+  read -ra want <<<"$2"
+  read -ra got <<<"$3"
+  for i in 0 1 2 3; do
+    local d=$((got[i] - want[i]))
+    [ "${d#-}" -le 1 ] || fail "$name: frame and client at ${got[*]:0:4}, designed (twice) ${want[*]}"
+  done
+}
+
+main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quorvane$' | head -n 1)
+[ -n "$main" ] || { cat "$work/app.log"; fail "no main window"; }
+# The designed main window: 95, 4, 647 x 739; "Help me!" at 416, 672, 75 x 25 in its client.
+measured=$(outer "$main")
+expect "main window" "190 8 1294 1478" "$measured"
+read -r _ _ _ _ client_x client_y <<<"$measured"
+xdotool mousemove $((client_x + 2 * (416 + 37))) $((client_y + 2 * (672 + 12))) click 1
+help=$(timeout 30 xdotool search --sync --onlyvisible --name '^Help on Quorvane$' | head -n 1)
+[ -n "$help" ] || fail "no help window after a click on \"Help me!\""
+# The designed help window: 257, 48, 434 x 641.
+expect "help window" "514 96 868 1282" "$(outer "$help")"
+echo "PASS: both windows at twice their designed outer size and place"
