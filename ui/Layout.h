@@ -12,7 +12,8 @@ namespace quorvane::ui {
 // The designed font's text height, in pixels, that the layout numbers are made for.
 inline constexpr int DesignTextHeight = 13;
 
-// How far the window face is narrowed (QFont::setStretch), in per cent of its own width.
+// The window face's stretch (QFont::setStretch). DejaVu Sans Condensed is a face of stretch 87,
+// so Qt narrows it by 79/87, to about 91 % of its own width.
 inline constexpr int WindowFaceStretch = 79;
 
 // "MS Sans Serif" 8 points where the system has it; else DejaVu Sans Condensed 8 points,

@@ -32,6 +32,9 @@ names() { field "$1" | tr ',|' '\n\n' | sed -E 's/\(.*\)//; s/ //g' | sed '/^$/d
 [ "$(field Package)" = quorvane ] || fail "package name '$(field Package)'"
 names Recommends | grep -qx avra || fail "avra is not recommended: '$(field Recommends)'"
 ! names Depends | grep -qx avra || fail "avra is a hard dependency: '$(field Depends)'"
+for face in fonts-dejavu-extra fonts-liberation2; do
+  names Depends | grep -qx "$face" || fail "the window's face $face is not a dependency: '$(field Depends)'"
+done
 
 # The Debian package that ships the file of a library, as ldd found it. On a merged /usr the
 # same file is known to dpkg under /lib or /usr/lib, as a link or by its real name.
