@@ -19,8 +19,8 @@ QFont WindowFont() {
         return font;
     }
     // DejaVu Sans Condensed measures the designed 13 pixels of text height at 96 dots per inch,
-    // so the layout keeps its designed size; at stretch 79 (about 91 % of its width) it fits every caption
-    // width at every text scale (docs/window-face.md has the figures of each face measured).
+    // so the layout keeps its designed size; at stretch 79 (about 91 % of its width) it fits
+    // every designed caption width at every text scale (docs/window-face.md has the figures).
     font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
     font.setStretch(WindowFaceStretch);
     return font;
