@@ -8,6 +8,14 @@
 # the help window at its place, a click on "Close" must end the program. Screenshots of the
 # windows are left in the artifact folder.
 #
+# Each step waits for what proves that the one before took effect, never for a time: a click
+# goes out only once the main window is the one under the pointer (the frame that the window
+# manager drew round a dialog stays on the screen, taking clicks, until the window manager has
+# caught up with the dialog's end); a pin box counts as ticked once it shows the same tick as
+# the interrupt box, which is ticked from the start; "Update" once "Write To File", enabled by
+# it, shows so; the file once the program has closed it. A failure keeps the work folder, with
+# the screenshots of the window and of the whole screen and the written frame, and says where.
+#
 # usage: window.sh QUORVANE QUORVANE_CLI ARTIFACT_DIR AVRA_DIR
 set -euo pipefail
 
@@ -36,14 +44,20 @@ stop() {
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
   fi
-  rm -rf "$work"
+  [ -n "$keep" ] || rm -rf "$work"
 }
+keep=''
 trap stop EXIT
 
 fail() {
   echo "FAIL: $*"
-  [ -n "${main:-}" ] && timeout 10 import -window "$main" "$artifacts/quorvane-failure.png" 2>/dev/null
+  [ -n "${main:-}" ] && timeout 10 import -window "$main" "$artifacts/quorvane-failure.png" 2>/dev/null &&
+    cp "$artifacts/quorvane-failure.png" "$work/failure-window.png"
+  timeout 10 import -window root "$work/failure-screen.png" 2>/dev/null
   echo "--- quorvane's output:"; cat "$work/app.log" 2>/dev/null || true
+  keep=1
+  echo "--- kept for a look: $work (screenshots failure-window.png and failure-screen.png, the pin"
+  echo "    boxes' pictures, frame.asm as written)"
   exit 1
 }
 
@@ -78,12 +92,39 @@ wait_gone() {
   done
   fail "the window \"$1\" stayed open"
 }
-# A click at a point of the main window's design (client pixels at a 13-pixel font), scaled
-# as the window is: by its outer width against the designed 647.
-click() {
-  local at
+# The window that holds this one among the screen's top-level windows (with a window manager,
+# the frame that it drew round it).
+toplevel_of() {
+  local window=$1 parent root
+  root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+  for _ in $(seq 20); do
+    parent=$(xwininfo -tree -id "$window" | awk '/Parent window id:/ { print $4 }')
+    [ "$((parent))" -eq "$((root))" ] && { echo "$((window))"; return 0; }
+    window=$parent
+  done
+  fail "no top-level window holds window $1"
+}
+# Moves the pointer to a point of the main window's design (client pixels at a 13-pixel
+# font), scaled as the window is: by its outer width against the designed 647, and waits until
+# the main window is the top-level window there. Until the window manager has taken the frame
+# of a dialog that just ended off the screen, that frame stays there: a click would be the
+# window manager's, the program would never see it, and a screenshot would show the frame.
+point_at() {
+  local at under=''
   read -r -a at <<<"$(scaled "$1" "$2")"
-  xdotool mousemove --sync --window "$main" "${at[0]}" "${at[1]}" click 1
+  # No --sync: it would wait for a motion that never comes when the pointer is there already.
+  xdotool mousemove --window "$main" "${at[0]}" "${at[1]}"
+  for _ in $(seq 200); do
+    under=$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')
+    [ "$((under))" -eq "$main_toplevel" ] && return 0
+    sleep 0.05
+  done
+  fail "another window ($under) stays over the main window at $1, $2"
+}
+# A click at a point of the main window's design, once nothing else stands there.
+click() {
+  point_at "$1" "$2"
+  xdotool click 1
 }
 # The design point (x, y) in the main window's client area, as "X Y".
 scaled() {
@@ -119,25 +160,48 @@ check_outer_rect() {
     BEGIN { exit !(near(x, dx) && near(y, dy) && near(w, int(dw * k + 0.5)) && near(h, int(dh * k + 0.5))) }' ||
     fail "$2: at ${rect[0]}, ${rect[1]}, outer size ${rect[2]} x ${rect[3]}; designed $3, $4, $5 x $6"
 }
-# Ticks the check box whose indicator lies at this design point, and waits until the window
-# shows the tick. On a loaded machine the X server can still hand a click to a popup that is
-# just closing; such a click is lost before the program sees it, so it is made again. A box
-# that takes none of three clicks fails the test.
+# The raw pixels of the indicator of the check box whose designed rectangle is at this design
+# point (x, y, height 17: a 13-pixel square, centred on the box's height), into FILE.
+indicator() {
+  local at side
+  read -r -a at <<<"$(scaled "$1" "$(awk -v y="$2" 'BEGIN { print y + 2 }')")"
+  side=$(awk -v k="$scale" 'BEGIN { printf "%d", 13 * k + 0.5 }')
+  timeout 20 import -window "$main" -crop "${side}x${side}+${at[0]}+${at[1]}" rgb:"$3"
+}
+# Ticks the check box whose designed rectangle starts at this design point (in the window's
+# client area), and waits until its indicator shows the tick, the same pixels as the ticked
+# interrupt box (its designed rectangle at 486, 108). A pressed box or one that a window still
+# covers shows other pixels, so this proves that the box took the click.
 tick() {
-  local at region
-  read -r -a at <<<"$(scaled "$1" "$2")"
-  region="12x12+$((at[0] - 6))+$((at[1] - 6))"
-  timeout 20 import -window "$main" -crop "$region" rgb:"$work/unticked"
-  for _ in 1 2 3; do
-    click "$1" "$2"
-    for _ in $(seq 40); do
-      timeout 20 import -window "$main" -crop "$region" rgb:"$work/now"
-      cmp -s "$work/unticked" "$work/now" || return 0
-      sleep 0.05
-    done
-    echo "the click at $1, $2 changed nothing on the screen; clicking again"
+  local name=$3
+  [ -s "$work/ticked" ] || indicator 486 108 "$work/ticked"
+  indicator "$1" "$2" "$work/$name-before"
+  click "$(($1 + 6))" "$(($2 + 8))"
+  for _ in $(seq 200); do
+    indicator "$1" "$2" "$work/$name-after"
+    cmp -s "$work/ticked" "$work/$name-after" && return 0
+    sleep 0.05
   done
-  fail "the check box at $1, $2 took none of three clicks"
+  fail "the pin box $name shows no tick after a click (its pictures before and after are kept)"
+}
+# The pixels of this region of the main window (design x, y, width, height), into FILE, with
+# the pointer at its middle, so that every picture of it has the pointer at the same place.
+region() {
+  local at size
+  point_at "$(($1 + $3 / 2))" "$(($2 + $4 / 2))"
+  read -r -a at <<<"$(scaled "$1" "$2")"
+  read -r -a size <<<"$(scaled "$3" "$4")"
+  timeout 20 import -window "$main" -crop "${size[0]}x${size[1]}+${at[0]}+${at[1]}" rgb:"$5"
+}
+# Waits until the pixels of this region (as for region) differ from those in FILE, taken
+# before: the window has painted what changed there.
+changes_from() {
+  for _ in $(seq 200); do
+    region "$1" "$2" "$3" "$4" "$5.now"
+    cmp -s "$5" "$5.now" || return 0
+    sleep 0.05
+  done
+  return 1
 }
 # Types a full path into the name field of the file dialog with this title, and confirms.
 answer_dialog() {
@@ -151,18 +215,12 @@ answer_dialog() {
   wait_gone "$1"
   settle
 }
-# Waits until the main window is the program's only visible window for a quarter of a second.
-# The name field's completion list holds the pointer while it is up, and it can go a little
-# after its dialog: a click before that would reach the list, not the window.
+# Waits until the main window is the program's only visible window. The name field's
+# completion list holds the pointer while it is up: a click then would reach the list, not the
+# window. The program takes the list down before its dialog, so this is seldom a wait.
 settle() {
-  local quiet=0
   for _ in $(seq 200); do
-    if [ "$(xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | grep -vc "^$main\$")" -eq 0 ]; then
-      quiet=$((quiet + 1))
-      [ "$quiet" -ge 5 ] && return 0
-    else
-      quiet=0
-    fi
+    [ "$(xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | grep -vc "^$main\$")" -eq 0 ] && return 0
     sleep 0.05
   done
   fail "a window of the program stayed open over the main window"
@@ -176,6 +234,7 @@ step_start() {
   local rect
   read -r -a rect <<<"$(outer_rect "$main")"
   outer_width=${rect[2]}
+  main_toplevel=$(toplevel_of "$main")
   # The layout's scale, from the outer width: 1 at this display's 96 dots per inch.
   scale=$(awk -v w="$outer_width" 'BEGIN { printf "%.4f", w / 647 }')
   check_outer_rect "$main" "main window" 95 4 647 739
@@ -191,40 +250,38 @@ step_start() {
   echo "window icon: $icon, and any more sizes"
 }
 
+# The header scan ends with the type box and the type label showing what it found (at
+# 72, 107 in the window, 148 x 21), as the program's last change of the window.
 step_read_header() {
+  region 72 107 148 21 "$work/type-before"
   click 357 32 # the header field
   answer_dialog "Select a include file" "$header"
-}
-
-# Waits until two screenshots of the window in a row are the same and differ from the raw
-# screenshot BEFORE (none: any): the window has painted what changed. Fails after 10 seconds.
-painted() {
-  local window=$1 before=${2:-} last=$work/painted-last now=$work/painted-now
-  timeout 20 import -window "$window" rgb:"$last"
-  for _ in $(seq 200); do
-    sleep 0.05
-    timeout 20 import -window "$window" rgb:"$now"
-    if cmp -s "$last" "$now" && { [ -z "$before" ] || ! cmp -s "$before" "$now"; }; then
-      return 0
-    fi
-    mv "$now" "$last"
-  done
-  fail "the window $window did not settle on a new picture"
+  changes_from 72 107 148 21 "$work/type-before" || fail "the window shows no result of the header scan"
 }
 
 step_frame() {
-  tick 335 153 # B0 in "PortB Output"
-  tick 370 153 # B1
-  timeout 20 import -window "$main" rgb:"$work/before-update"
-  click 45 684  # "Update"
-  painted "$main" "$work/before-update"
+  tick 328 145 B0 # CheckBox2 in "PortB Output"
+  tick 363 145 B1 # CheckBox3
+  region 224 672 89 25 "$work/write-disabled"
+  click 45 684 # "Update"
+  # "Write To File" is enabled once the frame is in the text box.
+  changes_from 224 672 89 25 "$work/write-disabled" || fail "\"Update\" did not enable \"Write To File\""
   timeout 20 import -window "$main" "$artifacts/quorvane-window.png"
+}
+
+# Whether the program holds this file open.
+holds_open() {
+  find "/proc/$app_pid/fd" -lname "$1" 2>/dev/null | grep -q .
 }
 
 step_write() {
   click 268 684 # "Write To File"
   answer_dialog "Write code to a file" "$work/frame.asm"
-  for _ in $(seq 100); do [ -s "$work/frame.asm" ] && break; sleep 0.05; done
+  # Written once it is there and the program has closed it.
+  for _ in $(seq 200); do
+    [ -e "$work/frame.asm" ] && ! holds_open "$work/frame.asm" && break
+    sleep 0.05
+  done
   "$cli" --header "$header" --output-pins B0,B1 >"$work/expected.asm"
   if ! cmp "$work/expected.asm" "$work/frame.asm"; then
     cp "$work/frame.asm" "$artifacts/quorvane-written.asm"
