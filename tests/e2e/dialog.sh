@@ -5,8 +5,10 @@
 # whose every open blocks (e2e_lease_holder keeps a lease on it, which is how /proc/kmsg looks to
 # a reader). A dialog that reads files to name their type would block in that file, and the
 # window would stop answering. After the folder is listed, the window must answer each step
-# within a second: Escape closes the dialog, "Help me!" shows the help window, "Close" ends the
-# program. A window that stops answering fails the test and is ended; every wait is bounded.
+# within a second: Escape closes the dialog, "Help me!" shows the help window, "Close" takes
+# the window down (the program's end may take longer: the sanitizers' leak check runs then). A
+# window that stops answering fails the test and is ended; every wait is bounded. A click goes
+# out only once it can reach the main window.
 #
 # usage: on-xvfb.sh dialog.sh QUORVANE LEASE_HOLDER ARTIFACT_DIR
 set -euo pipefail
@@ -93,14 +95,36 @@ main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quorvane$' | head
 eval "$(xdotool getwindowgeometry --shell "$main")"
 width=$WIDTH
 
+# Whether a window of the program other than the main window is up: the name field's
+# completion list, which holds the pointer while it is up.
+completion_up() {
+  [ "$(xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | grep -vc "^$main\$")" -ne 0 ]
+}
+# Succeeds as soon as "$@" does, trying for ten seconds at most.
+eventually() {
+  for _ in $(seq 200); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+under_pointer_is_main() {
+  [ "$(($(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')))" -eq "$((main))" ]
+}
 # A click at a point of the main window's design (client pixels at a 13-pixel font), scaled as
-# the window is.
+# the window is, once the main window is the one under the pointer there and no completion list
+# holds the pointer: a click that another window takes never reaches the program.
 click() {
   local x y
   x=$(awk -v v="$1" -v w="$width" 'BEGIN { printf "%d", v * w / 647 + 0.5 }')
   y=$(awk -v v="$2" -v w="$width" 'BEGIN { printf "%d", v * w / 647 + 0.5 }')
-  xdotool mousemove --sync --window "$main" "$x" "$y" click 1
+  eventually not completion_up || fail "the completion list stayed up"
+  # No --sync: it would wait for a motion that never comes when the pointer is there already.
+  xdotool mousemove --window "$main" "$x" "$y"
+  eventually under_pointer_is_main || fail "another window stays over the main window at $1, $2"
+  xdotool click 1
 }
+not() { ! "$@"; }
 
 # Types the folder's path into the name field of the dialog with this title, so that the
 # dialog lists the folder and its completion offers the file, then presses Escape, which the
@@ -118,11 +142,6 @@ list_the_folder_in() {
   xdotool key Escape
   within_a_second not_shown "$1" ||
     fail "the window stopped answering once the dialog \"$1\" listed the folder"
-  # The name field's completion list goes with its dialog, a little later.
-  for _ in $(seq 100); do
-    [ "$(xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | grep -vc "^$main\$")" -eq 0 ] && break
-    sleep 0.05
-  done
   echo "the dialog \"$1\" listed the folder and closed at once on Escape"
 }
 
@@ -137,7 +156,8 @@ within_a_second shown "Help on Quorvane" || fail "the help window did not appear
 # The help window stands over "Close".
 xdotool windowraise "$main"
 click 586 684 # "Close"
-within_a_second ended || fail "quorvane did not end within a second of \"Close\""
+within_a_second not_shown Quorvane || fail "the main window did not go within a second of \"Close\""
+eventually ended || fail "quorvane did not end after its window had gone on \"Close\""
 status=0
 wait "$app_pid" || status=$?
 app_pid=''
