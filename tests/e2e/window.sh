@@ -161,20 +161,21 @@ check_outer_rect() {
     fail "$2: at ${rect[0]}, ${rect[1]}, outer size ${rect[2]} x ${rect[3]}; designed $3, $4, $5 x $6"
 }
 # The raw pixels of the indicator of the check box whose designed rectangle is at this design
-# point (x, y, height 17: a 13-pixel square, centred on the box's height), into FILE.
+# point (x, y, height 17: a 13-pixel square, centred on the box's height), into FILE, once
+# nothing else stands over it.
 indicator() {
   local at side
+  point_at "$(($1 + 6))" "$(($2 + 8))"
   read -r -a at <<<"$(scaled "$1" "$(awk -v y="$2" 'BEGIN { print y + 2 }')")"
   side=$(awk -v k="$scale" 'BEGIN { printf "%d", 13 * k + 0.5 }')
   timeout 20 import -window "$main" -crop "${side}x${side}+${at[0]}+${at[1]}" rgb:"$3"
 }
 # Ticks the check box whose designed rectangle starts at this design point (in the window's
 # client area), and waits until its indicator shows the tick, the same pixels as the ticked
-# interrupt box (its designed rectangle at 486, 108). A pressed box or one that a window still
-# covers shows other pixels, so this proves that the box took the click.
+# interrupt box (kept by step_start). A pressed box shows other pixels, so this proves that the
+# box took the click.
 tick() {
   local name=$3
-  [ -s "$work/ticked" ] || indicator 486 108 "$work/ticked"
   indicator "$1" "$2" "$work/$name-before"
   click "$(($1 + 6))" "$(($2 + 8))"
   for _ in $(seq 200); do
@@ -248,6 +249,9 @@ step_start() {
   done
   [ -n "$icon" ] || fail "the main window has no icon"
   echo "window icon: $icon, and any more sizes"
+  # The program gives the icon once the window is painted: its pictures from now on are the
+  # program's. The interrupt box (its designed rectangle at 486, 108) is ticked from the start.
+  indicator 486 108 "$work/ticked"
 }
 
 # The header scan ends with the type box and the type label showing what it found (at
