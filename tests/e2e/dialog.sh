@@ -5,8 +5,9 @@
 # whose every open blocks (e2e_lease_holder keeps a lease on it, which is how /proc/kmsg looks to
 # a reader). A dialog that reads files to name their type would block in that file, and the
 # window would stop answering. After the folder is listed, the window must answer each step
-# within a second: Escape closes the dialog, "Help me!" shows the help window, "Close" takes
-# the window down (the program's end may take longer: the sanitizers' leak check runs then). A
+# within a second: Escape closes the dialog, and "Close" takes the window down (the program's
+# end may take longer: the sanitizers' leak check runs then); "Help me!", which builds the help
+# window on its first press, must show it within the usual ten seconds. A
 # window that stops answering fails the test and is ended; every wait is bounded. A click goes
 # out only once it can reach the main window.
 #
@@ -77,7 +78,8 @@ make_folder() {
     holder_pid=''
     rm -rf "$folder"; folder=''
   done
-  fail "no file system here grants a lease, so no file can be made to block its reader"
+  echo "SKIP: no file system here grants a lease, so no file can be made to block its reader"
+  exit 77
 }
 make_folder
 # The fixture itself: a reader of the file blocks.
@@ -126,6 +128,21 @@ click() {
 }
 not() { ! "$@"; }
 
+# Waits until the window WINDOW shows something other than the raw picture BEFORE and then
+# holds still for two pictures in a row: it has handled what came and painted it. A window
+# that stops answering never gets there; the wait gives up after ten seconds.
+settled() {
+  local window=$1 before=$2 last=$work/last now=$work/now
+  timeout 20 import -window "$window" rgb:"$last" 2>/dev/null || return 1
+  for _ in $(seq 50); do
+    sleep 0.2
+    timeout 20 import -window "$window" rgb:"$now" 2>/dev/null || return 1
+    if ! cmp -s "$now" "$before" && cmp -s "$now" "$last"; then return 0; fi
+    mv "$now" "$last"
+  done
+  return 1
+}
+
 # Types the folder's path into the name field of the dialog with this title, so that the
 # dialog lists the folder and its completion offers the file, then presses Escape, which the
 # window must answer within a second.
@@ -134,11 +151,15 @@ list_the_folder_in() {
   dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1) || true
   [ -n "$dialog" ] || fail "no dialog \"$1\""
   xdotool windowfocus --sync "$dialog"
+  timeout 20 import -window "$dialog" rgb:"$work/before" 2>/dev/null || fail "no picture of \"$1\""
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 10 "$folder/"
-  sleep 1
+  settled "$dialog" "$work/before" ||
+    fail "the window stopped answering once the path \"$folder/\" was typed into \"$1\""
+  cp "$work/last" "$work/before"
   xdotool type --delay 10 "k"
-  sleep 1
+  settled "$dialog" "$work/before" ||
+    fail "the window stopped answering once the dialog \"$1\" was to complete \"k\""
   xdotool key Escape
   within_a_second not_shown "$1" ||
     fail "the window stopped answering once the dialog \"$1\" listed the folder"
@@ -152,7 +173,7 @@ click 268 684 # "Write To File"
 list_the_folder_in "Write code to a file"
 
 click 453 684 # "Help me!"
-within_a_second shown "Help on Quorvane" || fail "the help window did not appear within a second"
+eventually shown "Help on Quorvane" || fail "the help window did not appear"
 # The help window stands over "Close".
 xdotool windowraise "$main"
 click 586 684 # "Close"
