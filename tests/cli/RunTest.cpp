@@ -3,12 +3,12 @@
 #include "device/IntU.h"
 #include "device/PortsU.h"
 #include "fileio/FileError.h"
+#include "tests/support/Child.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <new>
@@ -25,13 +25,10 @@ protected:
     void SetUp() override {
         CurrentAvr = {};
         ClearPorts();
-        dir_ = fs::temp_directory_path() / ("quorvane-cli-run-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     std::string Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir_ / name, std::ios::binary) << text;
+        test::WriteBytes(dir_ / name, text);
         return (dir_ / name).string();
     }
 
@@ -42,7 +39,7 @@ protected:
         return MakeFrameText(ParseArguments(args), settings);
     }
 
-    fs::path dir_;
+    test::TScratchDir dir_;
 };
 
 TEST_F(CliRun, DeviceNameReadsTheSameHeaderAsTheHeaderOption) {

@@ -5,6 +5,7 @@
 
 #include "device/IntU.h"
 #include "device/PortsU.h"
+#include "tests/support/Child.h"
 
 #include <gtest/gtest.h>
 
@@ -25,19 +26,16 @@ protected:
     void SetUp() override {
         CurrentAvr = {};
         ClearPorts();
-        dir_ = fs::temp_directory_path() / ("quorvane-notes-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
     }
     void TearDown() override {
-        fs::remove_all(dir_);
         CurrentAvr = {};
         ClearPorts();
     }
     std::string Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir_ / name, std::ios::binary) << text;
+        test::WriteBytes(dir_ / name, text);
         return (dir_ / name).string();
     }
-    fs::path dir_;
+    test::TScratchDir dir_;
 };
 
 struct TNoteRow {

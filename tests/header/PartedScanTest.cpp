@@ -5,12 +5,12 @@
 
 #include "header/LineScanner.h"
 #include "tests/device/CoreTestFixture.h"
+#include "tests/support/Child.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -53,9 +53,9 @@ TEST_P(PartedScan, GivesWhatOneScanGivesWhereverTheCutsFall) {
     ScanHeaderText(text, want.Settings);
     want.Ports = PortTableText();
 
-    const fs::path path =
-        fs::temp_directory_path() / ("quorvane-parts-" + std::to_string(::getpid()) + ".inc");
-    std::ofstream(path, std::ios::binary) << text;
+    const TScratchDir dir;
+    const fs::path path = dir / "parts.inc";
+    WriteBytes(path, text);
     const int fd = ::open(path.c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
     for (std::size_t parts = 1; parts <= 9; ++parts) {
@@ -67,7 +67,6 @@ TEST_P(PartedScan, GivesWhatOneScanGivesWhereverTheCutsFall) {
         ExpectSame(got, want);
     }
     ::close(fd);
-    fs::remove(path);
 }
 
 std::string Lines(const std::string& end) {

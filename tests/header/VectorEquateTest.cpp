@@ -8,12 +8,12 @@
 #include "header/HeaderScanner.h"
 #include "header/LineScanner.h"
 #include "tests/device/CoreTestFixture.h"
+#include "tests/support/Child.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -174,21 +174,12 @@ TEST_F(CollectVectors, KeepsTheFirstOnesWithTheirNamesAndCountsThemAll) {
 // Reading files: the list belongs to the file read last.
 class ReadVectors : public TCoreTest {
 protected:
-    void SetUp() override {
-        TCoreTest::SetUp();
-        dir_ = fs::temp_directory_path() / ("quorvane-vectors-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        fs::remove_all(dir_);
-        TCoreTest::TearDown();
-    }
     std::string Write(const std::string& name, const std::string& bytes) {
         const std::string path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
+        WriteBytes(path, bytes);
         return path;
     }
-    fs::path dir_;
+    TScratchDir dir_;
 };
 
 TEST_F(ReadVectors, EachReadStartsAFreshList) {
@@ -210,7 +201,8 @@ TEST_F(ReadVectors, AFailedReadLeavesTheListEmpty) {
     EXPECT_THROW(ReadHeaderFile((dir_ / "missing.inc").string(), settings), FileError);
     EXPECT_EQ(settings.HeaderVectors, THeaderVectors{});
     ReadHeaderFile(Write("first.inc", ThreeVectors), settings);
-    EXPECT_THROW(ReadHeaderFile(dir_.string(), settings), FileError); // a folder: the read fails
+    EXPECT_THROW(ReadHeaderFile(dir_.Path().string(), settings),
+                 FileError); // a folder: the read fails
     EXPECT_EQ(settings.HeaderVectors, THeaderVectors{});
 }
 
