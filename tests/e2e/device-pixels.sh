@@ -16,13 +16,8 @@ stop() {
 trap stop EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-HOME=$work openbox >"$work/openbox.log" 2>&1 &
-openbox_pid=$!
-for _ in $(seq 200); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { cat "$work/openbox.log"; fail "openbox did not start"; }
+source "$(dirname "${BASH_SOURCE[0]}")/openbox.sh"
+start_openbox "$work" || fail "openbox did not start"
 
 QT_SCALE_FACTOR=2 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!

@@ -28,7 +28,7 @@ done
 
 work=$(mktemp -d)
 rm -f "$artifacts/quorvane-failure.png" "$artifacts/quorvane-written.asm"
-xvfb_pid='' wm_pid='' app_pid=''
+xvfb_pid='' openbox_pid='' app_pid=''
 stop() {
   # Only the processes started here, by their ids; each stopped whatever the other did.
   set +e
@@ -36,9 +36,9 @@ stop() {
     kill "$app_pid" 2>/dev/null
     wait "$app_pid" 2>/dev/null
   fi
-  if [ -n "$wm_pid" ]; then
-    kill "$wm_pid" 2>/dev/null
-    wait "$wm_pid" 2>/dev/null
+  if [ -n "$openbox_pid" ]; then
+    kill "$openbox_pid" 2>/dev/null
+    wait "$openbox_pid" 2>/dev/null
   fi
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null
@@ -71,15 +71,9 @@ export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# The window manager, with its own defaults (a home of its own holds no settings), once it
-# has taken the screen.
-HOME=$work openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { cat "$work/openbox.log"; fail "openbox did not start"; }
+# The window manager, once it has taken the screen.
+source "$(dirname "${BASH_SOURCE[0]}")/openbox.sh"
+start_openbox "$work" || fail "openbox did not start"
 
 # The id of the visible window with exactly this title, once it is there.
 window_named() {
