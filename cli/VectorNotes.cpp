@@ -2,12 +2,11 @@
 
 #include "device/IntU.h"
 #include "generate/HeaderVectors.h"
+#include "generate/SourceFrame.h"
 
 namespace quorvane::cli {
 
 namespace {
-
-constexpr int PlaceholderVectors = 7; // the frame's stand-in table for an unknown type
 
 // The device as the notes name it; a header without a device line names none.
 std::string DeviceOf(const TGenerationSettings& settings) {
@@ -36,7 +35,7 @@ std::vector<std::string> VectorNotes(const TGenerationSettings& settings,
     }
     if (!settings.TypeKnown) {
         const std::string start = DeviceOf(settings) + " is not in the type table: the frame has " +
-                                  std::to_string(PlaceholderVectors) + " placeholder vectors; ";
+                                  std::to_string(PlaceholderVectorCount) + " placeholder vectors; ";
         return {start + (vectors.Count != 0 ? HeaderCount(vectors) : "its header names none")};
     }
     if (vectors.Count == 0 || !vectors.IntVectorsSize)

@@ -71,8 +71,7 @@ void AddVectors(TLines& out, const TGenerationSettings& s, const TFrameOptions& 
                 out.push_back("\tnop");
         }
     } else {
-        // Without a known type seven placeholder vectors stand in for the table.
-        for (int n = 1; n <= 7; ++n)
+        for (int n = 1; n <= PlaceholderVectorCount; ++n)
             out.push_back("\treti ; Int vector " + std::to_string(n));
     }
     // Without a known type the services banner opens with a second ";", whatever the table.

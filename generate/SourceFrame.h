@@ -14,6 +14,9 @@ namespace quorvane {
 
 using TLines = std::vector<std::string>;
 
+// Without a known type, table mode's vector table is this many placeholder vectors.
+inline constexpr int PlaceholderVectorCount = 7;
+
 TLines BuildSourceFrame(const TGenerationSettings& settings, const TFrameOptions& options);
 
 // The file and clipboard form: every line followed by carriage return and line feed, the last
