@@ -36,11 +36,6 @@ QIcon ApplicationIcon() {
     return QIcon::fromTheme(QLatin1String(DesktopId), EmbeddedIcon());
 }
 
-void IdentifyApplication() {
-    NameApplication();
-    GiveApplicationIcon();
-}
-
 void NameApplication() {
     QGuiApplication::setDesktopFileName(QLatin1String(DesktopId));
 }

@@ -13,15 +13,12 @@ inline constexpr const char* DesktopId = "org.quorvane.Quorvane";
 // pixels.
 QIcon ApplicationIcon();
 
-// Names the desktop entry and gives every window the icon. Called once the application object
-// exists and before any window is made, so that a Wayland compositor learns the id with the
-// first window.
-void IdentifyApplication();
-// The same in two steps: the name before any window is made, the icon whenever it suits (the
-// program gives it a moment after its main window is first painted: the theme's lookup and
-// the decoding of the built-in pictures would delay that paint, and the answer to a first
-// click).
+// Names the desktop entry; called once the application object exists and before any window is
+// made, so that a Wayland compositor learns the id with the first window.
 void NameApplication();
+// Gives every window the icon, whenever it suits: the program gives it a moment after its main
+// window is first painted, since the theme's lookup and the decoding of the built-in pictures
+// would delay that paint and the answer to a first click.
 void GiveApplicationIcon();
 
 } // namespace quorvane::ui

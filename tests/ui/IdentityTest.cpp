@@ -69,7 +69,8 @@ private slots:
 
     void IdentifyingSetsTheDesktopFileNameAndTheWindowIcon() {
         UseTheme("hicolor");
-        quorvane::ui::IdentifyApplication();
+        quorvane::ui::NameApplication();
+        quorvane::ui::GiveApplicationIcon();
         QCOMPARE(QGuiApplication::desktopFileName(), QString(DesktopId));
         QWidget window;
         QCOMPARE(IconAt(window.windowIcon(), 48), PackagePng(48));
