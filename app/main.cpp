@@ -6,11 +6,16 @@
 #include "ui/Unit1.h"
 
 #include <QApplication>
+#include <QThreadPool>
 
 #include <memory>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // Qt's painter hands large gradient fills, as on the scroll bars, to the global pool, whose
+    // threads the first paint would start one per processor; the program has no other use for
+    // the pool, and one thread paints the window sooner than a crowd that has to be started.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     QApplication::setApplicationName("Quorvane");
     QApplication::setApplicationVersion(QUORVANE_VERSION);
     quorvane::ui::NameApplication();
