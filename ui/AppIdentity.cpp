@@ -1,6 +1,8 @@
 #include "ui/AppIdentity.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImageReader>
 #include <QPixmap>
 
 #include <cstddef>
@@ -18,9 +20,15 @@ namespace quorvane::ui {
 namespace {
 
 QPixmap Png(const unsigned char* bytes, std::size_t size) {
-    QPixmap pixmap;
-    pixmap.loadFromData(bytes, static_cast<uint>(size), "PNG");
-    return pixmap;
+    QByteArray data =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "PNG");
+    // Qt's own PNG reader; asking every image plugin whether it knows the bytes better would
+    // load them all.
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 QIcon EmbeddedIcon() {

@@ -85,16 +85,29 @@ struct TRegion {
     int X = 0, Y = 0, W = 0, H = 0;
 };
 
-// Dark pixels in the region: text on the light text box.
+// Dark pixels in the region: text on the light text box. The pixels are read from the image's
+// own memory where it holds 32 bits each (XGetPixel on every pixel of the box took the probe
+// 4 to 6 ms a look, which a look after each damage report added to the measured frame time).
 long DarkPixels(Display* display, Window window, const TRegion& r) {
     XImage* image = XGetImage(display, window, r.X, r.Y, static_cast<unsigned>(r.W),
                               static_cast<unsigned>(r.H), AllPlanes, ZPixmap);
     if (image == nullptr)
         return 0;
+    const bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xff0000 &&
+                        image->green_mask == 0xff00 && image->blue_mask == 0xff;
     long dark = 0;
     for (int y = 0; y < r.H; ++y) {
+        const auto* row = reinterpret_cast<const unsigned char*>(image->data) +
+                          static_cast<long>(y) * image->bytes_per_line;
         for (int x = 0; x < r.W; ++x) {
-            const unsigned long p = XGetPixel(image, x, y);
+            unsigned long p = 0;
+            if (direct) {
+                const unsigned char* b = row + 4L * x;
+                p = image->byte_order == LSBFirst ? b[0] | b[1] << 8 | b[2] << 16
+                                                  : b[3] | b[2] << 8 | b[1] << 16;
+            } else {
+                p = XGetPixel(image, x, y);
+            }
             const unsigned long luma =
                 ((p >> 16 & 0xff) * 3 + (p >> 8 & 0xff) * 6 + (p & 0xff)) / 10;
             dark += luma < 96 ? 1 : 0;
@@ -179,9 +192,11 @@ int RunWindow(char** argv, bool click, int clickX, int clickY, const TRegion& re
                     XFlush(display);
                     clicked = true;
                 }
-            } else if (clicked && damage.drawable == shownWindow &&
-                       DarkPixels(display, shownWindow, region) > 400) {
-                frameMs = MsSince(start);
+            } else if (clicked && damage.drawable == shownWindow) {
+                // The time at which the report came, not after the look at the pixels.
+                const double reportedMs = MsSince(start);
+                if (DarkPixels(display, shownWindow, region) > 400)
+                    frameMs = reportedMs;
             }
         }
     }
