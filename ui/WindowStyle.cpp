@@ -1,35 +1,25 @@
 #include "ui/WindowStyle.h"
 
-#include "ui/Layout.h"
-
 #include <QApplication>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
 
-#include <cmath>
+#include <algorithm>
 
 namespace quorvane::ui {
 
-namespace {
-
-int Scaled(int designed, double scale) {
-    return int(std::lround(designed * scale));
-}
-
-} // namespace
-
 TWindowStyle::TWindowStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
-double TWindowStyle::ScaleOf(const QWidget* widget) const {
+const TLayoutScale& TWindowStyle::ScaleOf(const QWidget* widget) const {
     // Asked for on every paint: the last font's scale is kept.
     const QFont font = widget ? widget->font() : QApplication::font();
     if (!scaledFont_ || *scaledFont_ != font) {
         scaledFont_ = font;
-        scale_ = TLayoutScale(font).Factor();
+        scale_.emplace(font);
     }
-    return scale_;
+    return *scale_;
 }
 
 int TWindowStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
@@ -39,10 +29,10 @@ int TWindowStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     case PM_IndicatorHeight:
     case PM_ExclusiveIndicatorWidth:
     case PM_ExclusiveIndicatorHeight:
-        return Scaled(13, ScaleOf(widget));
+        return ScaleOf(widget)(13);
     case PM_CheckBoxLabelSpacing:
     case PM_RadioButtonLabelSpacing:
-        return Scaled(4, ScaleOf(widget));
+        return ScaleOf(widget)(4);
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
@@ -63,10 +53,9 @@ QRect TWindowStyle::subControlRect(ComplexControl control, const QStyleOptionCom
         if (box->text.isEmpty())
             return {};
         // The caption's background covers the frame line, a pixel's room on either side.
-        const int pad = Scaled(1, ScaleOf(widget));
+        const int pad = ScaleOf(widget)(1);
         const int width = box->fontMetrics.horizontalAdvance(box->text) + 2 * pad;
-        return {box->rect.left() + Scaled(8, ScaleOf(widget)) - pad, box->rect.top(), width,
-                textHeight};
+        return {box->rect.left() + ScaleOf(widget)(8) - pad, box->rect.top(), width, textHeight};
     }
     case SC_GroupBoxContents: {
         const int line = pixelMetric(PM_DefaultFrameWidth, option, widget);

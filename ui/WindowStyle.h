@@ -7,6 +7,8 @@
 // the desktop: a dark desktop gives dark windows.
 #pragma once
 
+#include "ui/Layout.h"
+
 #include <QFont>
 #include <QProxyStyle>
 
@@ -28,10 +30,10 @@ public:
 
 private:
     // The layout's scale for the text of this widget (or the application's).
-    double ScaleOf(const QWidget* widget) const;
+    const TLayoutScale& ScaleOf(const QWidget* widget) const;
 
     mutable std::optional<QFont> scaledFont_;
-    mutable double scale_ = 1;
+    mutable std::optional<TLayoutScale> scale_;
 };
 
 // Makes TWindowStyle the application's style, once; later calls do nothing.
