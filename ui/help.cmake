@@ -4,14 +4,7 @@ find_package(JPEG REQUIRED)
 find_package(Qt6 6.4 REQUIRED COMPONENTS Gui)
 
 set(help_picture ${PROJECT_SOURCE_DIR}/assets/help-picture.jpg)
-set(help_picture_source ${CMAKE_CURRENT_BINARY_DIR}/HelpPicture.cpp)
-add_custom_command(
-  OUTPUT ${help_picture_source}
-  COMMAND ${CMAKE_COMMAND} -DINPUT=${help_picture} -DOUTPUT=${help_picture_source}
-          -DNAME=HelpPicture -P ${CMAKE_CURRENT_LIST_DIR}/EmbedFile.cmake
-  DEPENDS ${help_picture} ${CMAKE_CURRENT_LIST_DIR}/EmbedFile.cmake
-  COMMENT "Embedding the help window's picture"
-  VERBATIM)
+quorvane_embed_file(HelpPicture ${help_picture} help_picture_source)
 
 add_library(quorvane_jpeg STATIC ${CMAKE_CURRENT_LIST_DIR}/JpegPicture.cpp ${help_picture_source})
 add_library(Quorvane::jpeg ALIAS quorvane_jpeg)
