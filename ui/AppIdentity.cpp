@@ -41,7 +41,9 @@ QIcon EmbeddedIcon() {
 } // namespace
 
 QIcon ApplicationIcon() {
-    return QIcon::fromTheme(QLatin1String(DesktopId), EmbeddedIcon());
+    // Asked first, so that the built-in pictures are decoded only where the theme has none.
+    const QString name = QLatin1String(DesktopId);
+    return QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name) : EmbeddedIcon();
 }
 
 void NameApplication() {
