@@ -191,18 +191,26 @@ void TMemo::SetLines(const QStringList& lines) {
     setPlainText(lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n');
 }
 
+namespace {
+
+// The box's paragraph ends, and the line breaks typed with Shift+Enter, as the file's line ends.
+QString WithFileLineEnds(QString text) {
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+    return text;
+}
+
+} // namespace
+
 QString TMemo::Text() const {
     // Block by block rather than toPlainText(), which turns no-break spaces into blanks.
     QString text;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         if (block != document()->begin())
-            text += QStringLiteral("\r\n");
-        QString line = block.text();
-        // A line break typed with Shift+Enter is a line end like any other.
-        line.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-        text += line;
+            text += QChar::ParagraphSeparator;
+        text += block.text();
     }
-    return text;
+    return WithFileLineEnds(text);
 }
 
 void TMemo::CopyAllToClipboard() {
@@ -210,17 +218,13 @@ void TMemo::CopyAllToClipboard() {
     // Copying nothing leaves the clipboard as it was.
     if (document()->isEmpty())
         return;
-    // copy() would put LF-only text there, and kept bytes that other programs cannot read.
+    // The whole text as the file has it, in the form that other programs can read.
     QGuiApplication::clipboard()->setText(DesktopText(Text()));
 }
 
 QMimeData* TMemo::createMimeDataFromSelection() const {
-    // The selection's paragraph and line separators are the box's line ends.
-    QString selected = textCursor().selectedText();
-    selected.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    selected.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
     auto* data = new QMimeData;
-    data->setText(DesktopText(selected));
+    data->setText(DesktopText(WithFileLineEnds(textCursor().selectedText())));
     return data;
 }
 
