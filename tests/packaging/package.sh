@@ -32,8 +32,13 @@ names() { field "$1" | tr ',|' '\n\n' | sed -E 's/\(.*\)//; s/ //g' | sed '/^$/d
 [ "$(field Package)" = quorvane ] || fail "package name '$(field Package)'"
 names Recommends | grep -qx avra || fail "avra is not recommended: '$(field Recommends)'"
 ! names Depends | grep -qx avra || fail "avra is a hard dependency: '$(field Depends)'"
+# The window's faces come with the window program; a package of the tool alone needs none.
 for face in fonts-dejavu-extra fonts-liberation2; do
-  names Depends | grep -qx "$face" || fail "the window's face $face is not a dependency: '$(field Depends)'"
+  if [ -e "$root/usr/bin/quorvane" ]; then
+    names Depends | grep -qx "$face" || fail "the window's face $face is not a dependency: '$(field Depends)'"
+  else
+    ! names Depends | grep -qx "$face" || fail "the tool alone depends on the face $face: '$(field Depends)'"
+  fi
 done
 
 # The Debian package that ships the file of a library, as ldd found it. On a merged /usr the
