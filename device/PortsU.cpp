@@ -7,18 +7,19 @@ std::int32_t PortCount = 0;
 
 namespace {
 
-TPortInfo* FindPortIn(std::vector<TPortInfo>& table, char letter) {
+// The letter's port, added at the end when the table has none yet.
+TPortInfo& PortIn(std::vector<TPortInfo>& table, char letter) {
     for (TPortInfo& port : table) {
         if (port.Letter == letter)
-            return &port;
+            return port;
     }
-    return nullptr;
+    return table.emplace_back(TPortInfo{letter, {}});
 }
 
-TPortInfo* FindPort(char letter) {
-    for (std::int32_t slot = 0; slot < PortCount; ++slot) {
-        if (Ports[slot].Letter == letter)
-            return &Ports[slot];
+const TPortInfo* FindPort(char letter) {
+    for (const TPortInfo& port : Ports) {
+        if (port.Letter == letter)
+            return &port;
     }
     return nullptr;
 }
@@ -33,15 +34,10 @@ void ClearPorts() {
 void NotePortSymbolIn(std::vector<TPortInfo>& table, std::string_view symbol) {
     if (symbol.size() != 6 || symbol.substr(0, 4) != "PORT")
         return;
-    const char letter = symbol[4];
-    TPortInfo* port = FindPortIn(table, letter);
-    if (port == nullptr) {
-        table.push_back(TPortInfo{letter, {}});
-        port = &table.back();
-    }
+    TPortInfo& port = PortIn(table, symbol[4]);
     const int pin = static_cast<unsigned char>(symbol[5]) - '0';
     if (pin >= 0 && pin < 8)
-        port->Pins[static_cast<std::size_t>(pin)] = true;
+        port.Pins[static_cast<std::size_t>(pin)] = true;
 }
 
 void NotePortSymbol(std::string_view symbol) {
@@ -50,16 +46,12 @@ void NotePortSymbol(std::string_view symbol) {
 }
 
 void NotePortTable(const std::vector<TPortInfo>& table) {
-    for (const TPortInfo& port : table) {
-        const char letter[] = {'P', 'O', 'R', 'T', port.Letter, 'x'}; // the letter, no pin
-        NotePortSymbol({letter, 6});
-        for (std::size_t pin = 0; pin < 8; ++pin) {
-            if (port.Pins[pin]) {
-                const char symbol[] = {'P', 'O', 'R', 'T', port.Letter, char('0' + pin)};
-                NotePortSymbol({symbol, 6});
-            }
-        }
+    for (const TPortInfo& part : table) {
+        TPortInfo& port = PortIn(Ports, part.Letter);
+        for (std::size_t pin = 0; pin < 8; ++pin)
+            port.Pins[pin] = port.Pins[pin] || part.Pins[pin];
     }
+    PortCount = static_cast<std::int32_t>(Ports.size());
 }
 
 bool PortExists(char letter) {
