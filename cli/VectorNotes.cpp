@@ -4,6 +4,8 @@
 #include "generate/HeaderVectors.h"
 #include "generate/SourceFrame.h"
 
+#include <algorithm>
+
 namespace quorvane::cli {
 
 namespace {
@@ -27,7 +29,7 @@ std::vector<std::string> VectorNotes(const TGenerationSettings& settings,
     if (!options.UsesInterrupts)
         return {}; // no vector table in the frame
     if (options.Vectors == TVectorSource::Header) {
-        if (vectors.Count != 0)
+        if (FrameUsesHeaderVectors(settings, options))
             return {};
         return {settings.HeaderFileName +
                 " names no vectors: the frame's vector table comes from the type table, as "

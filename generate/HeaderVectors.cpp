@@ -37,6 +37,13 @@ std::uint32_t HeaderVectorCount(const THeaderVectors& vectors) {
     return vectors.Largest / width;
 }
 
+void AppendVectorSlot(std::vector<std::string>& lines, std::uint32_t n, std::string_view naming,
+                      bool twoWords) {
+    lines.push_back("\treti ; Int vector " + std::to_string(n) + std::string(naming));
+    if (twoWords)
+        lines.push_back("\tnop");
+}
+
 std::vector<std::string> HeaderVectorLines(const THeaderVectors& vectors) {
     const std::uint32_t width = VectorSlotWidth(vectors);
     const std::uint32_t count = HeaderVectorCount(vectors);
@@ -54,15 +61,13 @@ std::vector<std::string> HeaderVectorLines(const THeaderVectors& vectors) {
         const std::uint32_t address = n * width;
         while (next != order.end() && vectors.Equates[*next].Value < address)
             ++next;
-        std::string line = "\treti ; Int vector " + std::to_string(n);
+        std::string naming;
         const auto first = next;
         for (; next != order.end() && vectors.Equates[*next].Value == address; ++next)
-            line += (next == first ? ": " : " / ") + vectors.Equates[*next].Name;
+            naming += (next == first ? ": " : " / ") + vectors.Equates[*next].Name;
         if (first != next && !vectors.Equates[*first].Comment.empty())
-            line += ", " + vectors.Equates[*first].Comment;
-        lines.push_back(std::move(line));
-        if (width == 2)
-            lines.push_back("\tnop");
+            naming += ", " + vectors.Equates[*first].Comment;
+        AppendVectorSlot(lines, n, naming, width == 2);
     }
     return lines;
 }

@@ -49,6 +49,11 @@ std::uint32_t VectorSlotWidth(const THeaderVectors& vectors);
 // INT_VECTORS_SIZE the largest vector value / W.
 std::uint32_t HeaderVectorCount(const THeaderVectors& vectors);
 
+// One slot of the frame's vector table, whichever table it comes from: "\treti ; Int vector n"
+// followed by what names it, and the "\tnop" that fills a slot of two words.
+void AppendVectorSlot(std::vector<std::string>& lines, std::uint32_t n, std::string_view naming,
+                      bool twoWords);
+
 // The vector lines for vectors 1 to N: "\treti ; Int vector n", with the names of the equates
 // whose value is n * W and the first one's comment; a "\tnop" after each when W is 2.
 std::vector<std::string> HeaderVectorLines(const THeaderVectors& vectors);

@@ -53,9 +53,7 @@ void AddVectors(TLines& out, const TGenerationSettings& s, const TFrameOptions& 
     out.push_back(o.UsesInterrupts ? ";   R E S E T   A N D   I N T   V E C T O R S"
                                    : ";        R E S E T    V E C T O R");
     out.insert(out.end(), {RuleLine, ";", ".CSEG", ".ORG $0000"});
-    // The header's own table, when chosen and the header names its vectors; else the type's.
-    const bool fromHeader =
-        o.UsesInterrupts && o.Vectors == TVectorSource::Header && s.HeaderVectors.Count != 0;
+    const bool fromHeader = FrameUsesHeaderVectors(s, o);
     const bool longJumps =
         fromHeader ? VectorSlotWidth(s.HeaderVectors) == 2 : s.TypeKnown && CurrentAvr.LongJumps;
     out.push_back(longJumps ? "\tjmp Main ; Reset vector" : "\trjmp Main ; Reset vector");
@@ -65,14 +63,11 @@ void AddVectors(TLines& out, const TGenerationSettings& s, const TFrameOptions& 
         const TLines vectors = HeaderVectorLines(s.HeaderVectors);
         out.insert(out.end(), vectors.begin(), vectors.end());
     } else if (s.TypeKnown) {
-        for (std::int32_t n = 1; n <= CurrentAvr.IntVectors; ++n) {
-            out.push_back("\treti ; Int vector " + std::to_string(n));
-            if (longJumps)
-                out.push_back("\tnop");
-        }
+        for (std::int32_t n = 1; n <= CurrentAvr.IntVectors; ++n)
+            AppendVectorSlot(out, static_cast<std::uint32_t>(n), {}, longJumps);
     } else {
         for (int n = 1; n <= PlaceholderVectorCount; ++n)
-            out.push_back("\treti ; Int vector " + std::to_string(n));
+            AppendVectorSlot(out, static_cast<std::uint32_t>(n), {}, false);
     }
     // Without a known type the services banner opens with a second ";", whatever the table.
     if (!s.TypeKnown)
@@ -122,6 +117,11 @@ void AddMain(TLines& out, const TGenerationSettings& s, const TFrameOptions& o) 
 }
 
 } // namespace
+
+bool FrameUsesHeaderVectors(const TGenerationSettings& settings, const TFrameOptions& options) {
+    return options.UsesInterrupts && options.Vectors == TVectorSource::Header &&
+           settings.HeaderVectors.Count != 0;
+}
 
 TLines BuildSourceFrame(const TGenerationSettings& settings, const TFrameOptions& options) {
     TLines out;

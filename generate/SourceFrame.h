@@ -19,6 +19,10 @@ inline constexpr int PlaceholderVectorCount = 7;
 
 TLines BuildSourceFrame(const TGenerationSettings& settings, const TFrameOptions& options);
 
+// Whether the frame's vector table is the header's own: chosen, with interrupts on, and the
+// header names its vectors; else it is the type table's (or the placeholders).
+bool FrameUsesHeaderVectors(const TGenerationSettings& settings, const TFrameOptions& options);
+
 // The file and clipboard form: every line followed by carriage return and line feed, the last
 // one too.
 std::string LinesToCrLfText(const TLines& lines);
