@@ -59,11 +59,8 @@ void ReferenceEquate(const std::string& line, THeaderVectors& vectors) {
     if (name == "INT_VECTORS_SIZE") {
         vectors.IntVectorsSize = static_cast<std::uint32_t>(value);
     } else if (ends("addr") || ends("_vect")) {
-        ++vectors.Count;
-        vectors.AllEven = vectors.AllEven && value % 2 == 0;
-        vectors.Largest = std::max(vectors.Largest, static_cast<std::uint32_t>(value));
-        if (vectors.Equates.size() < THeaderVectors::MaxEquates)
-            vectors.Equates.push_back({name, static_cast<std::uint32_t>(value), trimmed});
+        // The rules above are the reference's own; what the list keeps of a match is the list's.
+        vectors.Note(name, static_cast<std::uint32_t>(value), trimmed);
     }
 }
 

@@ -24,8 +24,6 @@ struct TFileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-constexpr std::size_t BlockSize = 32 * 1024;
-
 // A regular file of at least two parts of this size is scanned in parts at once, up to
 // MaxParts of them, one thread a part: then one scan no longer waits for a large file far
 // longer than the system takes to hand its bytes over.
@@ -56,7 +54,7 @@ void ScanFile(const std::string& path, TGenerationSettings& settings, TScanMode 
         return;
     }
     THeaderLineScanner scanner(settings);
-    std::vector<char> block(BlockSize);
+    std::vector<char> block(ReadBlockSize);
     for (;;) {
         errno = 0;
         const std::size_t got = std::fread(block.data(), 1, block.size(), file.get());

@@ -23,6 +23,9 @@
 
 namespace quorvane {
 
+// The blocks in which the file's readers, whole or in parts, feed the scanner.
+inline constexpr std::size_t ReadBlockSize = 32 * 1024;
+
 class THeaderLineScanner {
 public:
     // ".DEVICE" + 1 skipped + 255 name characters: every rule looks at no more.

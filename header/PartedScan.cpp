@@ -17,16 +17,15 @@ namespace quorvane {
 
 namespace {
 
-constexpr std::size_t BlockSize = 32 * 1024;
-
 // No scan gives a text with a line end in it: a part that leaves this found no such line.
 const std::string Unset = "\n";
 
 // Reads [from, to) in blocks into `take`, which returns false to stop. Gives 0 or an errno.
 template <class TTake> int ReadRange(int fd, std::uint64_t from, std::uint64_t to, TTake take) {
-    std::unique_ptr<char[]> block(new char[BlockSize]);
+    std::unique_ptr<char[]> block(new char[ReadBlockSize]);
     while (from < to) {
-        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(BlockSize, to - from));
+        const auto want =
+            static_cast<std::size_t>(std::min<std::uint64_t>(ReadBlockSize, to - from));
         const ssize_t got = ::pread(fd, block.get(), want, static_cast<off_t>(from));
         if (got < 0 && errno == EINTR)
             continue;
