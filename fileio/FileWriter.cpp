@@ -74,6 +74,9 @@ int WriteAll(int fd, std::string_view bytes) {
             continue;
         if (written < 0)
             return errno;
+        // A device that takes nothing would be asked for ever.
+        if (written == 0)
+            return ENOSPC;
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return 0;
