@@ -3,7 +3,8 @@
 #include "device/IntU.h"
 #include "device/PortsU.h"
 #include "fileio/FileError.h"
-#include "tests/support/Child.h"
+#include "tests/cli/StandardError.h"
+#include "tests/support/CoreFileTest.h"
 
 #include <gtest/gtest.h>
 
@@ -20,26 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CliRun : public testing::Test {
+class CliRun : public test::TCoreFileTest {
 protected:
-    void SetUp() override {
-        CurrentAvr = {};
-        ClearPorts();
-    }
-
-    std::string Write(const std::string& name, const std::string& text) {
-        test::WriteBytes(dir_ / name, text);
-        return (dir_ / name).string();
-    }
-
     std::string Frame(const std::vector<std::string>& args) {
         TGenerationSettings settings;
         CurrentAvr = {};
         ClearPorts();
         return MakeFrameText(ParseArguments(args), settings);
     }
-
-    test::TScratchDir dir_;
 };
 
 TEST_F(CliRun, DeviceNameReadsTheSameHeaderAsTheHeaderOption) {
@@ -107,12 +96,10 @@ void PrintTo(const TFailureCase& row, std::ostream* out) {
 class CliFailure : public testing::TestWithParam<TFailureCase> {};
 
 TEST_P(CliFailure, EndsWithAMessageAndAStatus) {
-    std::ostringstream err;
-    std::streambuf* const saved = std::cerr.rdbuf(err.rdbuf());
-    const int status = ExitStatusOf(GetParam().Body);
-    std::cerr.rdbuf(saved);
+    int status = 0;
+    const std::string err = test::StandardErrorOf([&] { status = ExitStatusOf(GetParam().Body); });
     EXPECT_EQ(status, GetParam().Status);
-    EXPECT_EQ(err.str(), GetParam().Message);
+    EXPECT_EQ(err, GetParam().Message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

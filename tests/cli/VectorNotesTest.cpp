@@ -5,7 +5,8 @@
 
 #include "device/IntU.h"
 #include "device/PortsU.h"
-#include "tests/support/Child.h"
+#include "tests/cli/StandardError.h"
+#include "tests/support/CoreFileTest.h"
 
 #include <gtest/gtest.h>
 
@@ -21,22 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TTempHeaders : public testing::Test {
-protected:
-    void SetUp() override {
-        CurrentAvr = {};
-        ClearPorts();
-    }
-    void TearDown() override {
-        CurrentAvr = {};
-        ClearPorts();
-    }
-    std::string Write(const std::string& name, const std::string& text) {
-        test::WriteBytes(dir_ / name, text);
-        return (dir_ / name).string();
-    }
-    test::TScratchDir dir_;
-};
+using TTempHeaders = test::TCoreFileTest;
 
 struct TNoteRow {
     const char* Name;
@@ -112,11 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
 class VectorNotesOfTheTool : public TTempHeaders {
 protected:
     int RunCapturingErrors(const std::vector<std::string>& args, std::string& errors) {
-        std::ostringstream captured;
-        std::streambuf* const old = std::cerr.rdbuf(captured.rdbuf());
-        const int status = cli::Run(args);
-        std::cerr.rdbuf(old);
-        errors = captured.str();
+        int status = 0;
+        errors = test::StandardErrorOf([&] { status = cli::Run(args); });
         return status;
     }
 };

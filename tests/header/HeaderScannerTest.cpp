@@ -5,15 +5,13 @@
 #include "device/IntU.h"
 #include "fileio/FileError.h"
 #include "header/LineScanner.h"
-#include "tests/device/CoreTestFixture.h"
+#include "tests/support/CoreFileTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -185,29 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"zero-before-device.inc", "ATTINY10", " 0X0040", true, false, true, {}, "ATTINY10"}}),
     TRowName{});
 
-// A folder of its own for each test, removed afterwards.
-class TTempDirTest : public TCoreTest {
-protected:
-    void SetUp() override {
-        TCoreTest::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "quorvane-scan-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-        TCoreTest::TearDown();
-    }
-    std::string WriteFile(const std::string& name, const std::string& bytes) {
-        const std::string path = (dir_ / name).string();
-        std::ofstream out(path, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        EXPECT_TRUE(out.good()) << path;
-        return path;
-    }
-    fs::path dir_;
-};
+using TTempDirTest = TCoreFileTest;
 
 enum class TFailure { MissingFile, MissingFolder, EmptyPath, Folder };
 
@@ -295,7 +271,7 @@ TEST_P(ReadLargeHeaderFile, MegabyteLinesGiveTheSameResultsAsTheWholeText) {
     text += ".device ATmega8\n";
     text += std::string(1 << 20, '\n');
     text += ".equ SPH = 0x3e\r\n.equ SPL" + std::string(1 << 20, '\t');
-    const std::string path = WriteFile("big.inc", text);
+    const std::string path = Write("big.inc", text);
 
     TGenerationSettings settings;
     ReadHeaderFile(path, settings, GetParam());
@@ -315,7 +291,7 @@ TEST_P(ReadLargeHeaderFile, MegabyteLinesGiveTheSameResultsAsTheWholeText) {
 TEST_P(ReadLargeHeaderFile, ValueAtTheEndOfAVeryLongLine) {
     std::string text = ".equ sram_start" + std::string(64 << 20, ' ') + "=0x0100 ; end";
     text += std::string(1, '\0') + "\n.device ATmega8\n";
-    const std::string path = WriteFile("long.inc", text);
+    const std::string path = Write("long.inc", text);
     TGenerationSettings settings;
     ReadHeaderFile(path, settings, GetParam());
     EXPECT_EQ(settings.SramStart, "0X0100 ; END");

@@ -7,8 +7,7 @@
 #include "fileio/FileError.h"
 #include "header/HeaderScanner.h"
 #include "header/LineScanner.h"
-#include "tests/device/CoreTestFixture.h"
-#include "tests/support/Child.h"
+#include "tests/support/CoreFileTest.h"
 
 #include <gtest/gtest.h>
 
@@ -172,15 +171,7 @@ TEST_F(CollectVectors, KeepsTheFirstOnesWithTheirNamesAndCountsThemAll) {
 }
 
 // Reading files: the list belongs to the file read last.
-class ReadVectors : public TCoreTest {
-protected:
-    std::string Write(const std::string& name, const std::string& bytes) {
-        const std::string path = (dir_ / name).string();
-        WriteBytes(path, bytes);
-        return path;
-    }
-    TScratchDir dir_;
-};
+using ReadVectors = TCoreFileTest;
 
 TEST_F(ReadVectors, EachReadStartsAFreshList) {
     TGenerationSettings settings;
