@@ -236,6 +236,8 @@ private slots:
         }}));
         QVERIFY(window_.Form()->isVisible());
         QVERIFY(!Form2->isVisible());
+        // The program goes on as before: "Close" still ends it.
+        QVERIFY(EndsByItself({[&] { window_.Click("Button4"); }}));
     }
 
     void HelpButtonShowsTheHelpWindowInFrontAgainAndAgain() {
