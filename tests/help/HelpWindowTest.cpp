@@ -3,6 +3,7 @@
 // box, and shown again as it was left. Its texts, its credits box and its picture; and which
 // window's closing ends the program.
 #include "tests/ui/MessageLoop.h"
+#include "tests/ui/WindowFixture.h"
 #include "ui/Controls.h"
 #include "ui/ErrorReport.h"
 #include "ui/HelpU.h"
@@ -20,8 +21,6 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QTimer>
 
 #include <functional>
@@ -29,19 +28,12 @@
 #include <vector>
 
 using quorvane::test::EndsByItself;
+using quorvane::test::ShownLines;
 
 namespace {
 
 QStringList Lines(const QPlainTextEdit* box) {
     return box->toPlainText().split(u'\n');
-}
-
-// The lines that the box shows, its hard lines as wrapped at its width.
-int ShownLines(const QPlainTextEdit* box) {
-    int shown = 0;
-    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
-        shown += block.layout()->lineCount();
-    return shown;
 }
 
 } // namespace
@@ -227,7 +219,6 @@ private slots:
         auto* memo = Form2->findChild<QPlainTextEdit*>(box);
         QVERIFY(memo);
         QCOMPARE(Lines(memo).size(), lines);
-        memo->viewport()->grab(); // lays out what the box shows
         QCOMPARE(ShownLines(memo), lines);
         QTextCursor end(memo->document());
         end.movePosition(QTextCursor::End);

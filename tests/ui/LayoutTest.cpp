@@ -10,6 +10,7 @@
 //   - two siblings that the design keeps apart do not overlap.
 #include "tests/ui/BothWindows.h"
 #include "tests/ui/TestMain.h"
+#include "tests/ui/WindowFixture.h"
 
 #include "ui/HelpU.h"
 #include "ui/Layout.h"
@@ -27,8 +28,6 @@
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextLayout>
 
 #include <cmath>
 #include <vector>
@@ -186,10 +185,7 @@ private:
     // A box that wraps its text and has no scroll bars: each hard line must show as one line,
     // and all of them in the box.
     void CheckWrappedText(QPlainTextEdit* memo) {
-        memo->viewport()->grab(); // lays out what the box shows
-        int shown = 0;
-        for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
-            shown += block.layout()->lineCount();
+        const int shown = quorvane::test::ShownLines(memo);
         if (shown != memo->document()->blockCount())
             faults_ << QString("%1: its %2 lines show as %3")
                            .arg(memo->objectName())

@@ -8,6 +8,8 @@
 #include <QAbstractItemView>
 #include <QFile>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 namespace quorvane::test {
 
@@ -70,6 +72,14 @@ void TWindowFixture::PickType(const QString& name) {
     const QModelIndex item = list->model()->index(row, 0);
     list->scrollTo(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+}
+
+int ShownLines(QPlainTextEdit* box) {
+    box->viewport()->grab(); // lays out what the box shows
+    int shown = 0;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
+        shown += block.layout()->lineCount();
+    return shown;
 }
 
 QString AvraHeader(const char* name) {

@@ -9,6 +9,7 @@
 #include "ui/Unit1.h"
 
 #include <QList>
+#include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -60,6 +61,9 @@ private:
     std::unique_ptr<TForm2> help_;
     QList<std::optional<QString>> answers_;
 };
+
+// The lines that a text box shows, laid out first: its hard lines as wrapped at its width.
+int ShownLines(QPlainTextEdit* box);
 
 // The full path of one of avra's device headers.
 QString AvraHeader(const char* name);
