@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -167,18 +166,6 @@ TEST(CliGigabyteHeader, IsReadToItsEndInBoundedMemory) {
 }
 
 // --- the table of write targets (tests/fileio/WriteCases.h), through -o ----------------
-
-// The frame that every write of the table carries.
-const std::string& M8Frame() {
-    static const std::string frame = [] {
-        const TChildResult run =
-            RunCli({"--header", std::string(QUORVANE_AVRA_DIR) + "/m8def.inc"});
-        if (run.ExitCode != 0 || run.Out.empty())
-            throw std::runtime_error("no frame of m8def.inc: " + Describe(run));
-        return run.Out;
-    }();
-    return frame;
-}
 
 // The message of the tool's error line, or its standard error as it is when that is no such line.
 std::string MessageOf(const std::string& err) {

@@ -126,4 +126,16 @@ fs::path FullDevice(const fs::path&) {
     return "/dev/full";
 }
 
+const std::string& M8Frame() {
+    static const std::string frame = [] {
+        TChildRun run;
+        run.Args = {QUORVANE_CLI, "--header", std::string(QUORVANE_AVRA_DIR) + "/m8def.inc"};
+        const TChildResult result = RunChild(run);
+        if (result.ExitCode != 0 || result.Out.empty())
+            throw std::runtime_error("no frame of m8def.inc: " + Describe(result));
+        return result.Out;
+    }();
+    return frame;
+}
+
 } // namespace quorvane::test

@@ -43,6 +43,10 @@ struct TUnreadableSample {
 };
 const std::vector<TUnreadableSample>& UnreadableSamples();
 
+// The built tool's frame of avra's ATmega8 header, which every write of the table of write
+// targets carries; made once a run.
+const std::string& M8Frame();
+
 // What an output file held before a write that must fail.
 extern const std::string OldFrame;
 

@@ -298,10 +298,7 @@ private slots:
         const TWriteScene scene(WriteRuns().at(run));
         if (!scene.Skip().empty())
             QSKIP(scene.Skip().c_str());
-        TChildRun cli;
-        cli.Args = {QUORVANE_CLI, "--header", AvraHeader("m8def.inc").toStdString()};
-        const TChildResult frame = RunChild(cli);
-        QVERIFY2(frame.ExitCode == 0, Describe(frame).c_str());
+        const std::string& frame = M8Frame();
 
         const QString path = Path(scene.Path());
         QStringList seen = scene.AsNobody() || scene.FileSizeLimit() != RLIM_INFINITY
@@ -311,7 +308,7 @@ private slots:
         QCOMPARE(seen.mid(seen.size() - 2), (QStringList{"box kept", "buttons enabled"}));
         const QString message = seen.mid(0, seen.size() - 2).join('\n');
         std::string problems;
-        for (const std::string& problem : scene.Problems(message.toStdString(), frame.Out))
+        for (const std::string& problem : scene.Problems(message.toStdString(), frame))
             problems += problem + '\n';
         QCOMPARE(QString::fromStdString(problems), QString());
     }
