@@ -17,26 +17,11 @@ trap stop EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 source "$(dirname "${BASH_SOURCE[0]}")/openbox.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/outer-rect.sh"
 start_openbox "$work" || fail "openbox did not start"
 
 QT_SCALE_FACTOR=2 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
-
-# outer WINDOW: "LEFT TOP WIDTH HEIGHT" of the frame and client together, in device pixels,
-# once the window manager has put its frame extents on the window.
-outer() {
-  local id=$1 sides='' x y w h
-  for _ in $(seq 200); do
-    sides=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -nE 's/.*= ([0-9, ]+)$/\1/p' | tr -d ,)
-    [ -n "$sides" ] && break
-    sleep 0.05
-  done
-  [ -n "$sides" ] || fail "window $id has no frame extents"
-  read -r left right top bottom <<<"$sides"
-  eval "$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print "x=" $4}
-    /Absolute upper-left Y/ {print "y=" $4} /Width:/ {print "w=" $2} /Height:/ {print "h=" $2}')"
-  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom)) $x $y"
-}
 
 # expect NAME "LEFT TOP WIDTH HEIGHT" MEASURED: each figure within one pixel.
 expect() {
@@ -52,12 +37,13 @@ expect() {
 main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quorvane$' | head -n 1)
 [ -n "$main" ] || { cat "$work/app.log"; fail "no main window"; }
 # The designed main window: 95, 4, 647 x 739; "Help me!" at 416, 672, 75 x 25 in its client.
-measured=$(outer "$main")
+measured=$(outer_rect "$main") || fail "main window: no frame extents"
 expect "main window" "190 8 1294 1478" "$measured"
 read -r _ _ _ _ client_x client_y <<<"$measured"
 xdotool mousemove $((client_x + 2 * (416 + 37))) $((client_y + 2 * (672 + 12))) click 1
 help=$(timeout 30 xdotool search --sync --onlyvisible --name '^Help on Quorvane$' | head -n 1)
 [ -n "$help" ] || fail "no help window after a click on \"Help me!\""
 # The designed help window: 257, 48, 434 x 641.
-expect "help window" "514 96 868 1282" "$(outer "$help")"
+measured=$(outer_rect "$help") || fail "help window: no frame extents"
+expect "help window" "514 96 868 1282" "$measured"
 echo "PASS: both windows at twice their designed outer size and place"

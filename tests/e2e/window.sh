@@ -16,19 +16,19 @@
 # it, shows so; the file once the program has closed it. A failure keeps the work folder, with
 # the screenshots of the window and of the whole screen and the written frame, and says where.
 #
-# usage: window.sh QUORVANE QUORVANE_CLI ARTIFACT_DIR AVRA_DIR
+# usage: on-xvfb.sh window.sh QUORVANE QUORVANE_CLI ARTIFACT_DIR AVRA_DIR
 set -euo pipefail
 
 app=$1 cli=$2 artifacts=$3 avra=$4
 header=$avra/m8def.inc
 
-for tool in Xvfb openbox xprop xdotool import; do
+for tool in openbox xprop xdotool import; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/test installs it)"; exit 1; }
 done
 
 work=$(mktemp -d)
 rm -f "$artifacts/quorvane-failure.png" "$artifacts/quorvane-written.asm"
-xvfb_pid='' openbox_pid='' app_pid=''
+openbox_pid='' app_pid=''
 stop() {
   # Only the processes started here, by their ids; each stopped whatever the other did.
   set +e
@@ -39,10 +39,6 @@ stop() {
   if [ -n "$openbox_pid" ]; then
     kill "$openbox_pid" 2>/dev/null
     wait "$openbox_pid" 2>/dev/null
-  fi
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
   fi
   [ -n "$keep" ] || rm -rf "$work"
 }
@@ -61,18 +57,11 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display number and writes it to the descriptor once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=:$(head -n1 "$work/display")
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+[ -n "${DISPLAY:-}" ] || fail "no display (run this through on-xvfb.sh)"
 
 # The window manager, once it has taken the screen.
 source "$(dirname "${BASH_SOURCE[0]}")/openbox.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/outer-rect.sh"
 start_openbox "$work" || fail "openbox did not start"
 
 # The id of the visible window with exactly this title, once it is there.
@@ -124,29 +113,12 @@ click() {
 scaled() {
   awk -v x="$1" -v y="$2" -v w="$outer_width" 'BEGIN { printf "%d %d", x * w / 647 + 0.5, y * w / 647 + 0.5 }'
 }
-# The window's outer rectangle, client and frame, as "X Y WIDTH HEIGHT", once the window
-# manager has set the frame's extents (left, right, top, bottom).
-outer_rect() {
-  local extents client
-  for _ in $(seq 100); do
-    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
-    [ -n "$extents" ] && break
-    sleep 0.05
-  done
-  [ -n "$extents" ] || fail "the window manager set no frame extents on window $1"
-  client=$(xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
-    /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')
-  echo "frame extents $extents, client $client" >&2
-  awk -v e="$extents" -v c="$client" 'BEGIN {
-    split(e, f, ","); split(c, r, " ")
-    printf "%d %d %d %d", r[1] - f[1], r[2] - f[3], r[3] + f[1] + f[2], r[4] + f[3] + f[4]
-  }'
-}
 # Fails unless the window stands at its designed place and has its designed outer size
 # (scaled as the window is), each within a pixel.
 check_outer_rect() {
-  local rect
-  read -r -a rect <<<"$(outer_rect "$1")"
+  local measured rect
+  measured=$(outer_rect "$1") || fail "$2: the window manager set no frame extents"
+  read -r -a rect <<<"$measured"
   echo "$2: at ${rect[0]}, ${rect[1]}, outer size ${rect[2]} x ${rect[3]}; designed $3, $4, $5 x $6 at scale $scale"
   awk -v x="${rect[0]}" -v y="${rect[1]}" -v w="${rect[2]}" -v h="${rect[3]}" \
       -v dx="$3" -v dy="$4" -v dw="$5" -v dh="$6" -v k="$scale" '
@@ -227,7 +199,9 @@ step_start() {
   main=$(window_named Quorvane) || true
   [ -n "$main" ] || fail "the main window did not appear"
   local rect
-  read -r -a rect <<<"$(outer_rect "$main")"
+  local measured
+  measured=$(outer_rect "$main") || fail "main window: the window manager set no frame extents"
+  read -r -a rect <<<"$measured"
   outer_width=${rect[2]}
   main_toplevel=$(toplevel_of "$main")
   # The layout's scale, from the outer width: 1 at this display's 96 dots per inch.
