@@ -1,5 +1,7 @@
 #include "cli/Options.h"
 
+#include "device/Text.h"
+
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -89,7 +91,7 @@ TVectorSource VectorSourceOf(const std::string& mode) {
 
 } // namespace
 
-void ParseOutputPins(const std::string& list, TPinChecks& portA, TPinChecks& portB) {
+void ParseOutputPins(const std::string& list, TOutputPins& pins) {
     std::size_t start = 0;
     while (start <= list.size()) {
         const std::size_t comma = std::min(list.find(',', start), list.size());
@@ -97,15 +99,12 @@ void ParseOutputPins(const std::string& list, TPinChecks& portA, TPinChecks& por
         start = comma + 1;
         if (pin.empty() && list.empty())
             break;
-        const char letter = pin.size() == 2 ? pin[0] : '\0';
+        const char letter = pin.size() == 2 ? UpperAscii(pin[0]) : '\0';
         const char digit = pin.size() == 2 ? pin[1] : '\0';
-        TPinChecks* port = (letter == 'A' || letter == 'a')   ? &portA
-                           : (letter == 'B' || letter == 'b') ? &portB
-                                                              : nullptr;
-        if (port == nullptr || digit < '0' || digit > '7')
-            throw UsageError("not an output pin of port A or B: \"" + pin +
-                             "\" (write pins as A0 to A7 and B0 to B7)");
-        (*port)[static_cast<std::size_t>(digit - '0')] = true;
+        if (letter < 'A' || letter > 'Z' || digit < '0' || digit > '7')
+            throw UsageError("not an output pin: \"" + pin +
+                             "\" (write a port letter and a pin 0 to 7, such as B0 or D5)");
+        pins.Of(letter)[static_cast<std::size_t>(digit - '0')] = true;
     }
 }
 
@@ -142,7 +141,7 @@ TCliOptions ParseArguments(const std::vector<std::string>& args) {
             reader.NoValue(arg);
             options.Quiet = true;
         } else if (arg == "--output-pins") {
-            ParseOutputPins(reader.Value(arg), options.OutputPinsA, options.OutputPinsB);
+            ParseOutputPins(reader.Value(arg), options.Frame.OutputPins);
         } else if (arg == "-o" || arg == "--output") {
             options.OutputPath = reader.Value(arg);
             if (options.OutputPath.empty())
@@ -187,12 +186,14 @@ Frame:
       --register TEXT        the register it names (default: R16)
       --no-interrupts        a program without interrupts: no vector table,
                              no interrupt services, no sleep in the loop
-      --output-pins LIST     comma-separated output pins of ports A and B,
-                             such as B0,B1,A3
-      --vectors MODE         where the vector table comes from: table (the
-                             default) sizes it from the device type table;
-                             header takes the header's own vector equates
-                             and names each vector at its address
+      --output-pins LIST     comma-separated output pins, such as B0,B1,D5;
+                             ports A and B are set up wherever the device
+                             has them, another port where its pins are given
+      --vectors MODE         where the vector table comes from: table sizes
+                             it from the device type table; header takes the
+                             header's own vector equates and names each
+                             vector at its address (default: table for a type
+                             in the type table, header for any other device)
 
 Output:
   -o, --output FILE          write to FILE instead of standard output; an
@@ -201,7 +202,8 @@ Output:
                              where a new file would lose its links or owner
       --quiet                write no notes on standard error (they say when
                              the type table and the header disagree on the
-                             vector table)
+                             vector table, and when the device lacks an
+                             output pin asked for)
 
 Information:
       --list-types [FAMILY]  list the device type names, one a line, all of

@@ -2,7 +2,6 @@
 // carries out with the same core calls, in the same order, as the window.
 #pragma once
 
-#include "generate/DirectionMask.h"
 #include "generate/Settings.h"
 
 #include <stdexcept>
@@ -26,9 +25,7 @@ struct THeaderSource {
 struct TCliOptions {
     std::vector<THeaderSource> Sources; // read in command-line order
     std::vector<std::string> IncludeDirs;
-    TFrameOptions Frame;
-    TPinChecks OutputPinsA{};
-    TPinChecks OutputPinsB{};
+    TFrameOptions Frame; // the output pins too
     std::string OutputPath; // empty: standard output
     bool ListTypes = false;
     std::string ListFamily;
@@ -41,8 +38,8 @@ inline constexpr const char* DefaultIncludeDir = "/usr/share/avra";
 
 TCliOptions ParseArguments(const std::vector<std::string>& args);
 
-// Sets the boxes of a list such as "B0,B1,A3".
-void ParseOutputPins(const std::string& list, TPinChecks& portA, TPinChecks& portB);
+// Sets the pins of a list such as "B0,B1,A3,D5": a port letter (either case) and a pin 0 to 7.
+void ParseOutputPins(const std::string& list, TOutputPins& pins);
 
 const char* HelpText();
 

@@ -1,13 +1,12 @@
 #include "cli/Run.h"
 
 #include "cli/StandardOutput.h"
-#include "cli/VectorNotes.h"
+#include "cli/FrameNotes.h"
 #include "device/IntU.h"
 #include "device/Text.h"
 #include "fileio/FileError.h"
 #include "fileio/FileWriter.h"
 #include "generate/SourceFrame.h"
-#include "generate/Update.h"
 #include "header/HeaderScanner.h"
 
 #include <cstdio>
@@ -36,13 +35,17 @@ std::string FindCaseInsensitive(const fs::path& dir, const std::string& upperNam
     return {};
 }
 
-// The type box's pick: look the name up, then propose the type's header.
-void PickDevice(const std::string& name, const std::vector<std::string>& dirs,
-                TGenerationSettings& settings) {
-    if (!FindAvrType(UpperAscii(name)))
+// The type box's pick: look the name up, then read the type's header.
+THeader PickDevice(const std::string& name, const std::vector<std::string>& dirs) {
+    const std::optional<TAvr> type = FindAvrType(UpperAscii(name));
+    if (!type)
         throw UsageError("unknown device type \"" + name + "\" (see --list-types)");
-    settings.HeaderFileName = HeaderFileNameOf(CurrentAvr);
-    ReadHeaderFile(FindHeaderFile(settings.HeaderFileName, dirs), settings, TScanMode::PartsAtOnce);
+    return ReadHeaderFile(FindHeaderFile(HeaderFileNameOf(*type), dirs), TFileKinds::AnyReadable);
+}
+
+void WriteNotes(const std::vector<std::string>& notes) {
+    for (const std::string& note : notes)
+        std::cerr << "quorvane-cli: " << note << '\n';
 }
 
 std::string TypeList(const std::string& family) {
@@ -62,8 +65,8 @@ void CarryOut(const TCliOptions& options) {
     } else if (options.ListTypes) {
         WriteStandardOutput(TypeList(options.ListFamily));
     } else {
-        TGenerationSettings settings;
-        const std::string text = MakeFrameText(options, settings);
+        const THeader header = ReadSources(options);
+        const std::string text = MakeFrameText(header, options);
         if (options.OutputPath.empty())
             WriteStandardOutput(text);
         else
@@ -71,8 +74,9 @@ void CarryOut(const TCliOptions& options) {
         // Notes about a header; without one, the frame is the defaults' and there is nothing
         // to compare.
         if (!options.Quiet && !options.Sources.empty()) {
-            for (const std::string& note : VectorNotes(settings, options.Frame))
-                std::cerr << "quorvane-cli: " << note << '\n';
+            const std::optional<TAvr> type = FindAvrType(header.DeviceName);
+            WriteNotes(VectorNotes(header, type, options.Frame));
+            WriteNotes(PinNotes(header, options.Frame.OutputPins));
         }
     }
 }
@@ -94,15 +98,19 @@ std::string FindHeaderFile(const std::string& fileName, const std::vector<std::s
     throw FileError("Cannot find", fileName, "not in " + searched);
 }
 
-std::string MakeFrameText(const TCliOptions& options, TGenerationSettings& settings) {
+THeader ReadSources(const TCliOptions& options) {
+    THeader header;
     for (const THeaderSource& source : options.Sources) {
-        if (source.Kind == THeaderSource::TKind::Device)
-            PickDevice(source.Value, options.IncludeDirs, settings);
-        else
-            ReadHeaderFile(source.Value, settings, TScanMode::PartsAtOnce);
+        header = source.Kind == THeaderSource::TKind::Device
+                     ? PickDevice(source.Value, options.IncludeDirs)
+                     : ReadHeaderFile(source.Value, TFileKinds::AnyReadable);
     }
+    return header;
+}
+
+std::string MakeFrameText(const THeader& header, const TCliOptions& options) {
     return LinesToCrLfText(
-        UpdateFrame(settings, {options.OutputPinsA, options.OutputPinsB}, options.Frame));
+        BuildSourceFrame(header, FindAvrType(header.DeviceName), options.Frame));
 }
 
 int ExitStatusOf(const std::function<void()>& body) {

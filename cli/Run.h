@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cli/Options.h"
+#include "header/Header.h"
 
 #include <functional>
 #include <string>
@@ -12,8 +13,12 @@
 
 namespace quorvane::cli {
 
-// The frame in its file form, after reading every source into `settings`.
-std::string MakeFrameText(const TCliOptions& options, TGenerationSettings& settings);
+// The facts of the last header source, each source read in turn as the window reads it; the
+// facts of a header belong to that header alone, so only the last one counts for the frame.
+THeader ReadSources(const TCliOptions& options);
+
+// The frame of those facts in its file form.
+std::string MakeFrameText(const THeader& header, const TCliOptions& options);
 
 // The path of `fileName` in the first folder that holds it; a name that differs only in letter
 // case is taken when no folder holds the exact name. Raises FileError when none has it.

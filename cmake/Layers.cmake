@@ -1,11 +1,11 @@
 # The layers of the program, each a static library of its own folder, linked in the layer order:
 #
-#   device  <-  generate  <-  header  <-  cli, ui
+#   device  <-  header  <-  generate  <-  cli, ui
 #   fileio  <-  header
 #
 # A layer's include root holds its own folder and nothing else (a link to it in the build
 # tree), and a layer sees only the roots of the layers it links. So `#include "ui/Unit1.h"` in
-# header/ or `#include "generate/Settings.h"` in device/ fails to build: the build itself keeps
+# header/ or `#include "generate/SourceFrame.h"` in header/ fails to build: the build itself keeps
 # the order.
 
 # quorvane_include_root(TARGET FOLDER SCOPE): TARGET finds "FOLDER/..." and nothing beside it.

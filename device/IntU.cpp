@@ -125,16 +125,12 @@ const std::array<TAvr, AvrTypeCount> AvrTypes = {{
     {"AT90USB1287", "usb1287", 28, true},
 }};
 
-TAvr CurrentAvr;
-
-bool FindAvrType(std::string_view name) {
+std::optional<TAvr> FindAvrType(std::string_view name) {
     for (const TAvr& row : AvrTypes) {
-        if (row.Name == name) {
-            CurrentAvr = row;
-            return true;
-        }
+        if (row.Name == name)
+            return row;
     }
-    return false;
+    return std::nullopt;
 }
 
 std::string HeaderFileNameOf(const TAvr& avr) {

@@ -1,38 +1,45 @@
-// The generation settings: what the header scan and the type list leave behind for the frame.
-// The window holds one record, the command-line tool another; the scanner, a pick and "Update"
-// write the fields directly, and the frame reads them.
+// The settings of a frame: what the window's controls, or the command-line tool's options, say
+// at the moment the frame is written. Together with a header's facts and the type, they are all
+// that the frame is made from.
 #pragma once
 
-#include "generate/HeaderVectors.h"
-
+#include <array>
+#include <cstddef>
 #include <string>
 
 namespace quorvane {
 
-struct TGenerationSettings {
-    std::string DeviceName;     // from the last ".DEVICE" line read, upper case
-    std::string HeaderFileName; // file name without its folder
-    std::string SramStart;      // text after the "=" of the last "SRAM_START" line
-    std::string DirMaskA;       // built by "Update" from the port-A pin boxes
-    std::string DirMaskB;       // built by "Update" from the port-B pin boxes
-    bool HasSPL = false;
-    bool HasSPH = false;
-    bool TypeKnown = false;       // DeviceName was found in the device type table
-    THeaderVectors HeaderVectors; // the vector equates of the header read last
+// The output boxes of one port: pin n is box n.
+using TPinChecks = std::array<bool, 8>;
+
+// The output pins asked for, by port letter 'A' to 'Z'. The window has boxes for ports A and B;
+// the command-line tool takes any letter.
+class TOutputPins {
+public:
+    TPinChecks& Of(char letter) { return ports_[IndexOf(letter)]; }
+    const TPinChecks& Of(char letter) const { return ports_[IndexOf(letter)]; }
+    // Whether any pin of the port is asked for.
+    bool AnyOf(char letter) const;
+
+    bool operator==(const TOutputPins&) const = default;
+
+private:
+    static std::size_t IndexOf(char letter) { return static_cast<std::size_t>(letter - 'A'); }
+    std::array<TPinChecks, 26> ports_{};
 };
 
-// Where the frame's vector table comes from: the device type table, or the header's own
-// vector equates (the command-line tool's choice; the window keeps the type table).
-enum class TVectorSource { Table, Header };
+// Where the frame's vector table comes from. By default a type in the type table takes the
+// table's and any other device the header's own; either may be forced.
+enum class TVectorSource { Default, Table, Header };
 
-// What the frame reads from the controls at the moment it is written. A record made without
-// values holds what the window's controls show when it opens; the command-line tool starts
-// from the same.
+// A record made without values holds what the window's controls show when it opens; the
+// command-line tool starts from the same.
 struct TFrameOptions {
     std::string RegisterName = "rmp";
     std::string Register = "R16";
     bool UsesInterrupts = true;
-    TVectorSource Vectors = TVectorSource::Table;
+    TVectorSource Vectors = TVectorSource::Default;
+    TOutputPins OutputPins;
 };
 
 } // namespace quorvane

@@ -1,12 +1,20 @@
 // The source frame: the fixed sequence of banners, directives and instructions that starts a new
-// AVR assembler source. It reads the settings record and the control values handed in, plus
-// CurrentAvr (only while the type is known) and PortExists for ports A and B, and returns the
+// AVR assembler source. It is a function of a header's facts, the device type (the row of the
+// type table that the header's device name finds, if any) and the settings, and returns the
 // lines without line ends. The window puts them into its text box; the command-line tool
 // writes their file form.
+//
+// Every line is the plain frame's wherever that line is sound for the device; the header's
+// facts decide the rest: on a classic core the register that holds the sleep-enable bit, the
+// direction bits' own names, and no SRAM section without SRAM; on AVR8X and XMEGA their stack,
+// port and sleep registers.
 #pragma once
 
+#include "device/IntU.h"
 #include "generate/Settings.h"
+#include "header/Header.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,14 +22,21 @@ namespace quorvane {
 
 using TLines = std::vector<std::string>;
 
-// Without a known type, table mode's vector table is this many placeholder vectors.
+// Without a known type and without the header's vectors, the vector table is this many
+// placeholder vectors.
 inline constexpr int PlaceholderVectorCount = 7;
 
-TLines BuildSourceFrame(const TGenerationSettings& settings, const TFrameOptions& options);
+TLines BuildSourceFrame(const THeader& header, const std::optional<TAvr>& type,
+                        const TFrameOptions& options);
 
-// Whether the frame's vector table is the header's own: chosen, with interrupts on, and the
-// header names its vectors; else it is the type table's (or the placeholders).
-bool FrameUsesHeaderVectors(const TGenerationSettings& settings, const TFrameOptions& options);
+// Whether the frame's vector table is the header's own: with interrupts on, where the header
+// names its vectors, when they are asked for or by default for a device the type table lacks.
+bool FrameUsesHeaderVectors(const THeader& header, const std::optional<TAvr>& type,
+                            const TFrameOptions& options);
+
+// The ports that get a direction block, in letter order: ports A and B wherever the device has
+// them, any other port where the device has it and one of its pins is asked for.
+std::string FramePorts(const THeader& header, const TOutputPins& pins);
 
 // The file and clipboard form: every line followed by carriage return and line feed, the last
 // one too.

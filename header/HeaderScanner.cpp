@@ -1,89 +1,95 @@
 #include "header/HeaderScanner.h"
 
-#include "device/IntU.h"
-#include "device/PortsU.h"
 #include "device/Text.h"
 #include "fileio/FileError.h"
 #include "header/LineScanner.h"
-#include "header/PartedScan.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdint>
-#include <cstdio>
-#include <memory>
+#include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace quorvane {
 
 namespace {
 
-struct TFileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+// An open file, closed however the read ends.
+class TFd {
+public:
+    explicit TFd(int fd) : fd_(fd) {}
+    TFd(const TFd&) = delete;
+    TFd& operator=(const TFd&) = delete;
+    ~TFd() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
 };
 
-// A regular file of at least two parts of this size is scanned in parts at once, up to
-// MaxParts of them, one thread a part: then one scan no longer waits for a large file far
-// longer than the system takes to hand its bytes over.
-constexpr std::uint64_t MinPartSize = 16u << 20;
-constexpr std::size_t MaxParts = 4;
-
-// How many parts the file's scan takes, and its size then.
-std::size_t PartsFor(std::FILE* file, std::uint64_t& size) {
-    struct stat status {};
-    if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
-        return 1;
-    size = static_cast<std::uint64_t>(status.st_size);
-    if (size / MinPartSize < 2)
-        return 1; // a header of the usual size: no need to ask for the processor count
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<std::size_t>(std::min<std::uint64_t>({size / MinPartSize, cores, MaxParts}));
-}
-
-void ScanFile(const std::string& path, TGenerationSettings& settings, TScanMode mode) {
-    errno = 0;
-    std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        throw FileError("Cannot open", path, errno);
-    std::uint64_t size = 0;
-    if (const std::size_t parts = mode == TScanMode::PartsAtOnce ? PartsFor(file.get(), size) : 1;
-        parts > 1) {
-        ScanFileInParts(::fileno(file.get()), size, path, settings, parts);
-        return;
-    }
-    THeaderLineScanner scanner(settings);
+// Feeds the scanner from `read` (which fills a block and returns its size, or -1 with errno
+// set) up to the end of the text.
+template <class TRead> THeader Scan(const std::string& name, TRead read) {
+    THeader header;
+    THeaderLineScanner scanner(header);
     std::vector<char> block(ReadBlockSize);
     for (;;) {
         errno = 0;
-        const std::size_t got = std::fread(block.data(), 1, block.size(), file.get());
-        if (got < block.size() && std::ferror(file.get()))
-            throw FileError("Cannot read", path, errno != 0 ? errno : EIO);
-        if (!scanner.Feed({block.data(), got}) || got < block.size())
+        const auto got = read(block.data(), block.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileError("Cannot read", name, errno != 0 ? errno : EIO);
+        }
+        if (got == 0 || !scanner.Feed({block.data(), static_cast<std::size_t>(got)}))
             break;
     }
     scanner.Finish();
+    return header;
+}
+
+// The file was opened without waiting for a writer or a lease. What may not be read raises
+// FileError; a pipe or device that may be read then waits for its data as usual.
+void CheckKind(int fd, const std::string& path, TFileKinds kinds) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        throw FileError("Cannot read", path, errno);
+    if (S_ISDIR(status.st_mode))
+        throw FileError("Cannot read", path, EISDIR);
+    if (!S_ISREG(status.st_mode)) {
+        if (kinds == TFileKinds::RegularOnly)
+            throw FileError("Cannot read", path, "not a regular file");
+        if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+            throw FileError("Cannot read", path, errno);
+    }
 }
 
 } // namespace
 
-void ReadHeaderFile(const std::string& path, TGenerationSettings& settings, TScanMode mode) {
-    ClearPorts();
-    settings.HeaderFileName = FileNamePart(path);
-    settings.HasSPL = false;
-    settings.HasSPH = false;
-    settings.HeaderVectors = {};
-    // A read error half-way must leave what a failed load leaves: nothing of the file applied.
-    TGenerationSettings scanned = settings;
-    try {
-        ScanFile(path, scanned, mode);
-    } catch (...) {
-        ClearPorts();
-        throw;
-    }
-    settings = scanned;
-    settings.TypeKnown = FindAvrType(settings.DeviceName);
+THeader ReadHeaderFile(const std::string& path, TFileKinds kinds) {
+    const TFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.Get() < 0)
+        throw FileError("Cannot open", path, errno);
+    CheckKind(fd.Get(), path, kinds);
+    THeader header =
+        Scan(path, [&](char* data, std::size_t size) { return ::read(fd.Get(), data, size); });
+    header.FileName = FileNamePart(path);
+    return header;
+}
+
+THeader ReadHeaderStream(std::FILE* stream, const std::string& name,
+                         const std::string& fileName) {
+    THeader header = Scan(name, [&](char* data, std::size_t size) -> long {
+        const std::size_t got = std::fread(data, 1, size, stream);
+        if (got == 0 && std::ferror(stream))
+            return -1;
+        return static_cast<long>(got);
+    });
+    header.FileName = fileName;
+    return header;
 }
 
 } // namespace quorvane

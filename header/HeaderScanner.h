@@ -1,25 +1,27 @@
-// Reading one "*def.inc" header into the generation settings and the port table. The window's
-// header prompt and the command-line tool call it with the chosen path; the window then shows
-// the results.
+// Reading one "*def.inc" header: the window's header prompt and the command-line tool hand over
+// a path (the tool also a stream), and get back the facts of that file alone (header/Header.h).
 #pragma once
 
-#include "generate/Settings.h"
+#include "header/Header.h"
 
+#include <cstdio>
 #include <string>
 
 namespace quorvane {
 
-// Clears the port table, sets HeaderFileName and clears HasSPL, HasSPH and the vector equates
-// (HeaderVectors), then streams the file through the line rules and sets TypeKnown from the
-// device type table. A file that cannot be opened or read raises FileError; what had been stored
-// by then stays (so the port table and the vector list are empty), and TypeKnown is left as it
-// was.
-//
-// The window reads on its one thread (OnePass). The command-line tool may take a large regular
-// file (32 MiB or more) in up to four parts at once, one thread a part (PartsAtOnce); the results
-// are those of one pass.
-enum class TScanMode { OnePass, PartsAtOnce };
-void ReadHeaderFile(const std::string& path, TGenerationSettings& settings,
-                    TScanMode mode = TScanMode::OnePass);
+// What a path may name. The window reads regular files only, so that a FIFO, a socket or a
+// device can never hold it up; the command-line tool also reads pipes, as shell tools do.
+enum class TFileKinds { RegularOnly, AnyReadable };
+
+// Streams the file through the line rules in one pass and returns its facts, FileName being the
+// path's file name part. The file is opened without waiting: one that cannot be read at once (a
+// FIFO without a writer, a file under a lease) raises FileError as any other that cannot be
+// opened. So does a file of the wrong kind, and one that fails half-way: a failed read gives no
+// facts at all.
+THeader ReadHeaderFile(const std::string& path, TFileKinds kinds = TFileKinds::RegularOnly);
+
+// The same of an open stream (standard input), with `fileName` as the record's file name and
+// `name` naming it in a FileError.
+THeader ReadHeaderStream(std::FILE* stream, const std::string& name, const std::string& fileName);
 
 } // namespace quorvane

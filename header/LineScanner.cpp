@@ -5,7 +5,6 @@
 #include "header/VectorEquate.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 namespace quorvane {
@@ -14,29 +13,8 @@ namespace {
 
 constexpr std::string_view SramStartSymbol = "SRAM_START";
 
-// Four upper-case characters to compare with, and which of them are letters.
-struct TUpper4 {
-    char Text[4];
-    char Folding[4]; // a letter's byte is compared without its lower-case bit
-
-    constexpr explicit TUpper4(const char (&word)[5]) : Text{}, Folding{} {
-        for (std::size_t i = 0; i < 4; ++i) {
-            Text[i] = word[i];
-            Folding[i] = word[i] >= 'A' && word[i] <= 'Z' ? char(0xDF) : char(0xFF);
-        }
-    }
-};
-
-constexpr TUpper4 EquWord(".EQU");
-constexpr TUpper4 PortWord("PORT");
-
-// Whether the four bytes at p, upper-cased (a to z only), are `word`: one masked compare.
-bool Upper4Is(const char* p, const TUpper4& word) {
-    std::uint32_t got, folding, want;
-    std::memcpy(&got, p, 4);
-    std::memcpy(&folding, word.Folding, 4);
-    std::memcpy(&want, word.Text, 4);
-    return (got & folding) == want;
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
 }
 
 // Whether the line, upper-cased, starts with `prefix` (which is upper case already).
@@ -50,41 +28,31 @@ bool StartsWithUpper(std::string_view line, std::string_view prefix) {
     return true;
 }
 
-bool StartsWithEqu(std::string_view line) {
-    return line.size() >= 4 && Upper4Is(line.data(), EquWord);
-}
-
 bool EndsSymbol(std::string_view line, std::size_t after) {
-    return line.size() == after || line[after] == ' ' || line[after] == '\t';
+    return line.size() == after || IsBlank(line[after]);
 }
 
-// Whether the symbol of a ".EQU" line, upper-cased, is `name`. The symbol starts at position 6
-// and runs to the first blank or tab (or at most 255 characters, more than any name here).
+// Whether the symbol of a ".EQU" line, upper-cased, is `name`. The symbol starts after ".EQU"
+// and one skipped character, and runs to the first blank or tab.
 bool SymbolIs(std::string_view line, std::string_view name) {
     constexpr std::size_t first = 5;
-    const std::size_t after = first + name.size();
-    if (line.size() < after)
-        return false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (UpperAscii(line[first + i]) != name[i])
-            return false;
-    }
-    return EndsSymbol(line, after);
+    return line.size() >= first + name.size() && StartsWithUpper(line.substr(first), name) &&
+           EndsSymbol(line, first + name.size());
 }
 
 // A six-character port-pin symbol "PORTxn", upper-cased into `out`, or nothing.
 std::string_view PortSymbolOf(std::string_view line, char (&out)[6]) {
-    if (line.size() < 11 || !Upper4Is(line.data() + 5, PortWord) || !EndsSymbol(line, 11))
+    if (line.size() < 11 || !StartsWithUpper(line.substr(5), "PORT") || !EndsSymbol(line, 11))
         return {};
     for (std::size_t i = 0; i < 6; ++i)
         out[i] = UpperAscii(line[5 + i]);
-    if (out[4] == ' ' || out[4] == '\t' || out[5] == ' ' || out[5] == '\t')
+    if (IsBlank(out[4]) || IsBlank(out[5]))
         return {};
     return {out, 6};
 }
 
 bool IsSramStartLine(std::string_view line) {
-    return StartsWithEqu(line) && SymbolIs(line, SramStartSymbol);
+    return StartsWithUpper(line, ".EQU") && SymbolIs(line, SramStartSymbol);
 }
 
 void AppendUpper(std::string& out, const char* p, std::size_t size) {
@@ -95,128 +63,62 @@ void AppendUpper(std::string& out, const char* p, std::size_t size) {
 // What follows the line's first "=", at most 255 characters, upper-cased; without "=" the
 // line itself from its first character.
 std::string SramValueOf(std::string_view line) {
-    const std::size_t equals = Pos("=", line);
-    return UpperAscii(Copy(line, static_cast<std::ptrdiff_t>(equals) + 1, 255));
+    const std::size_t equals = line.find('=');
+    return UpperAscii(line.substr(equals == std::string_view::npos ? 0 : equals + 1, 255));
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// Whether a ".EQU" line might be a vector equate or INT_VECTORS_SIZE: its name, in the usual
-// form after one blank, ends in "addr" or "_vect" or is INT_VECTORS_SIZE, and a blank or "="
-// follows it. A line in another form goes to the full rule, and so may a few others.
-bool MightNameVectorsPlain(const char* p, std::size_t size) {
-    if (size < 6 || !IsBlank(p[4]))
-        return false;
-    std::size_t end = 5;
-    while (end < size && !IsBlank(p[end]) && p[end] != '=')
+// The symbol of a ".EQU" line in any spacing: after the blanks that follow ".EQU", up to a
+// blank or "=". Empty when no blank follows ".EQU".
+std::string_view LooseSymbolOf(std::string_view line) {
+    std::size_t start = 4;
+    if (line.size() <= start || !IsBlank(line[start]))
+        return {};
+    while (start < line.size() && IsBlank(line[start]))
+        ++start;
+    std::size_t end = start;
+    while (end < line.size() && !IsBlank(line[end]) && line[end] != '=')
         ++end;
-    if (end == 5)
-        return true;
-    if (end == size)
-        return false;
-    const char* after = p + end;
-    return (end >= 9 && std::memcmp(after - 4, "addr", 4) == 0) ||
-           (end >= 10 && std::memcmp(after - 5, "_vect", 5) == 0) ||
-           (end == 21 && std::memcmp(p + 5, "INT_VECTORS_SIZE", 16) == 0);
+    return line.substr(start, end - start);
 }
 
-// The same test on most lines in a few steps, since nearly every line of a header is an ".EQU"
-// line and few of them are vectors. The name ends at the first byte below "0" or "=" among the
-// 16 bytes from the name on (inside the line); since a name holds only letters, digits and "_",
-// that is where a vector's name ends, and only other lines may stop earlier. None among them
-// means a name of 16 characters or more, such as INT_VECTORS_SIZE.
-// `readable` is the end of the block that holds the line: the bytes up to it may be read, and
-// the line's own end (CR, LF or a zero byte) lies among them, which ends the name too.
-[[gnu::always_inline]] inline bool MightNameVectors(const char* p, std::size_t size,
-                                                    const char* readable) {
-#if defined(__SSE2__)
-    constexpr std::size_t first = 5;
-    if (readable - p >= static_cast<std::ptrdiff_t>(first + 16)) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + first));
-        const __m128i ends = _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8('0')),
-                                          _mm_cmpeq_epi8(v, _mm_set1_epi8('=')));
-        const auto length = static_cast<unsigned>(
-            __builtin_ctz(static_cast<unsigned>(_mm_movemask_epi8(ends)) | (1u << 16)));
-        // More blanks after ".EQU" (length 0), or a name that runs on past the 16 bytes.
-        if (length - 1 >= 15)
-            return true;
-        // The name's last four characters (for a shorter name, some of ".EQU" and the blank).
-        std::uint32_t last4, addr, vect;
-        std::memcpy(&last4, p + 1 + length, 4);
-        std::memcpy(&addr, "addr", 4);
-        std::memcpy(&vect, "vect", 4);
-        return last4 == addr || (last4 == vect && p[length] == '_');
-    }
-#endif
-    return MightNameVectorsPlain(p, size);
+bool EndsWith(std::string_view text, std::string_view tail) {
+    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
-// Whether a line can match any rule by its first byte: only "." and, for a vector equate,
-// blanks start one.
-bool MightStartRule(char first) {
-    return first == '.' || IsBlank(first);
+bool IsVectorName(std::string_view symbol) {
+    return EndsWith(symbol, "addr") || EndsWith(symbol, "_vect") || symbol == "INT_VECTORS_SIZE";
 }
 
-// What a line needs a closer look for, from a few byte tests. Most lines of a header are
-// comments or symbols that matter to nobody, and go here. A line of five characters or fewer
-// matches no rule.
-enum TLook : unsigned { LookNot = 0, LookRules = 1, LookVectors = 2 };
+bool IsPortLetter(char c) {
+    return c >= 'A' && c <= 'Z';
+}
 
-[[gnu::always_inline]] inline unsigned LookAt(const char* p, std::size_t size,
-                                              const char* readable) {
-    if (size < 6)
-        return LookNot;
-    if (p[0] != '.')
-        return IsBlank(p[0]) ? LookVectors : LookNot;
-    // A letter in either case, with its lower-case bit set: 'd' stands for "D" and "d".
-    const char kind = static_cast<char>(p[1] | 0x20);
-    if (kind == 'd')
-        return LookRules;
-    if (kind != 'e')
-        return LookNot;
-    const char symbol = static_cast<char>(p[5] | 0x20);
-    return ((symbol == 's' || symbol == 'p') ? LookRules : LookNot) |
-           (MightNameVectors(p, size, readable) ? LookVectors : LookNot);
+bool IsPinDigit(char c) {
+    return c >= '0' && c <= '7';
+}
+
+bool IsPrefixAt(const char* symbol, const char* prefix) {
+    return std::strncmp(symbol, prefix, std::strlen(prefix)) == 0;
 }
 
 } // namespace
 
-[[gnu::always_inline]] inline void THeaderLineScanner::Line(const char* p, std::size_t size) {
+void THeaderLineScanner::Line(const char* p, std::size_t size) {
     if (size > HeadSize) {
-        LongLine(p, size);
+        if (IsBlank(p[0]) || p[0] == '.') {
+            Piece(p, size);
+            LineEnd();
+        }
         return;
     }
-    if (const unsigned look = LookAt(p, size, blockEnd_))
-        Examine({p, size}, look);
-}
-
-void THeaderLineScanner::LongLine(const char* p, std::size_t size) {
-    if (!MightStartRule(p[0]))
-        return;
-    Piece(p, size);
-    LineEnd();
-}
-
-#if defined(QUORVANE_HAVE_AVX2_PATH)
-static __attribute__((target("avx2"))) bool
-FeedWithAvx2(TLineSplitter& splitter, std::string_view block, THeaderLineScanner& sink) {
-    return splitter.Feed<TAvx2Breaks>(block.data(), block.size(), sink);
-}
-#endif
-
-bool THeaderLineScanner::Feed(std::string_view block) {
-    blockEnd_ = block.data() + block.size();
-#if defined(QUORVANE_HAVE_AVX2_PATH)
-    if (__builtin_cpu_supports("avx2"))
-        return FeedWithAvx2(splitter_, block, *this);
-#endif
-    return splitter_.Feed(block.data(), block.size(), *this);
+    // A line of five characters or fewer matches no rule; only "." and, for a vector equate,
+    // blanks start one.
+    if (size >= 6 && (p[0] == '.' || IsBlank(p[0])))
+        Examine({p, size});
 }
 
 void THeaderLineScanner::Piece(const char* p, std::size_t size) {
-    if (headSize_ == 0 && !ignored_ && !longLine_ && !MightStartRule(p[0]))
+    if (headSize_ == 0 && !ignored_ && !longLine_ && !IsBlank(p[0]) && p[0] != '.')
         ignored_ = true;
     if (ignored_)
         return;
@@ -257,7 +159,7 @@ void THeaderLineScanner::StartTail() {
     tail_ = TTail::Skip;
     if (!IsSramStartLine(line))
         return;
-    if (Pos("=", line) == 0) {
+    if (line.find('=') == std::string_view::npos) {
         tail_ = TTail::SeekEquals;
         return;
     }
@@ -268,10 +170,8 @@ void THeaderLineScanner::StartTail() {
 }
 
 void THeaderLineScanner::LineEnd() {
-    if (!ignored_ && headSize_ > 0) {
-        const bool vectors = head_[0] != '.' || MightNameVectorsPlain(head_, headSize_);
-        Examine({head_, headSize_}, LookRules | (vectors ? LookVectors : LookNot));
-    }
+    if (!ignored_ && headSize_ > 0)
+        Examine({head_, headSize_});
     headSize_ = 0;
     ignored_ = false;
     longLine_ = false;
@@ -280,48 +180,106 @@ void THeaderLineScanner::LineEnd() {
     value_.clear();
 }
 
-void THeaderLineScanner::Examine(std::string_view line, unsigned look) {
-    if ((look & LookVectors) != 0)
-        NoteEquateLine(line, settings_.HeaderVectors);
-    if ((look & LookRules) == 0 || line[0] != '.')
-        return;
-    // The second letter tells the two kinds apart cheaply.
-    const char kind = line.size() > 1 ? UpperAscii(line[1]) : '\0';
-    if (kind == 'D' && StartsWithUpper(line, ".DEVICE")) {
-        settings_.DeviceName = UpperAscii(Copy(line, 9, 255));
+void THeaderLineScanner::Examine(std::string_view line) {
+    if (line[0] != '.') {
+        if (IsBlank(line[0]))
+            NoteEquateLine(line, header_.Vectors);
         return;
     }
-    if (kind != 'E' || line.size() < 8 || !StartsWithEqu(line))
-        return;
+    // The second letter tells the two kinds apart cheaply.
+    const char kind = line.size() > 1 ? UpperAscii(line[1]) : '\0';
+    if (kind == 'D' && StartsWithUpper(line, ".DEVICE"))
+        header_.DeviceName = UpperAscii(line.size() > 8 ? line.substr(8, 255) : "");
+    else if (kind == 'E' && line.size() >= 6 && StartsWithUpper(line, ".EQU"))
+        ExamineEqu(line);
+}
+
+void THeaderLineScanner::ExamineEqu(std::string_view line) {
     switch (UpperAscii(line[5])) {
     case 'S':
-        if (UpperAscii(line[6]) == 'P' && EndsSymbol(line, 8)) {
+        if (line.size() >= 8 && UpperAscii(line[6]) == 'P' && EndsSymbol(line, 8)) {
             const char last = UpperAscii(line[7]);
-            settings_.HasSPL = settings_.HasSPL || last == 'L';
-            settings_.HasSPH = settings_.HasSPH || last == 'H';
+            header_.HasSPL = header_.HasSPL || last == 'L';
+            header_.HasSPH = header_.HasSPH || last == 'H';
         } else if (SymbolIs(line, SramStartSymbol)) {
-            settings_.SramStart = longLine_ && tailHasEquals_ ? value_ : SramValueOf(line);
+            header_.SramStart = longLine_ && tailHasEquals_ ? value_ : SramValueOf(line);
         }
         break;
     case 'P': {
         char buffer[6];
-        if (const std::string_view symbol = PortSymbolOf(line, buffer); !symbol.empty()) {
-            if (ports_ != nullptr)
-                NotePortSymbolIn(*ports_, symbol);
-            else
-                NotePortSymbol(symbol);
-        }
+        if (const std::string_view symbol = PortSymbolOf(line, buffer); !symbol.empty())
+            NotePortSymbol(header_.Ports, symbol);
         break;
     }
     default:
         break;
     }
+    if (const std::string_view symbol = LooseSymbolOf(line); !symbol.empty())
+        NoteSymbol(line, symbol);
 }
 
-void ScanHeaderText(std::string_view text, TGenerationSettings& settings) {
-    THeaderLineScanner scanner(settings);
+// The rules of a symbol in any spacing: the vector equates by their own rule, and the names
+// that the frame asks about, compared in upper case.
+void THeaderLineScanner::NoteSymbol(std::string_view line, std::string_view symbol) {
+    if (IsVectorName(symbol)) {
+        NoteEquateLine(line, header_.Vectors);
+        return;
+    }
+    // No name asked about is longer; the longest is "SLPCTRL_CTRLA".
+    char upper[16] = {};
+    if (symbol.size() >= sizeof upper)
+        return;
+    for (std::size_t i = 0; i < symbol.size(); ++i)
+        upper[i] = UpperAscii(symbol[i]);
+    const std::string_view name(upper, symbol.size());
+    TRegisterNames& registers = header_.Registers;
+    const auto port = [this](char letter) -> TPortNames& {
+        return header_.PortNames[static_cast<std::size_t>(letter - 'A')];
+    };
+    switch (name.size()) {
+    case 4:
+        if (IsPrefixAt(upper, "DDR") && IsPortLetter(upper[3]))
+            port(upper[3]).DdrAddress = EquateValueOf(line.substr(
+                static_cast<std::size_t>(symbol.data() - line.data()) + symbol.size()));
+        else if (IsPrefixAt(upper, "DD") && IsPortLetter(upper[2]) && IsPinDigit(upper[3]))
+            port(upper[2]).DdNames.set(static_cast<std::size_t>(upper[3] - '0'));
+        else if (name == "SMCR")
+            registers.SMCR = true;
+        break;
+    case 5:
+        if (IsPrefixAt(upper, "DDR") && IsPortLetter(upper[3]) && IsPinDigit(upper[4]))
+            port(upper[3]).DdrNames.set(static_cast<std::size_t>(upper[4] - '0'));
+        else if (name == "MCUCR")
+            registers.MCUCR = true;
+        else if (name == "MCUCS")
+            registers.MCUCS = true;
+        break;
+    case 7:
+        registers.CPU_SPL = registers.CPU_SPL || name == "CPU_SPL";
+        registers.CPU_SPH = registers.CPU_SPH || name == "CPU_SPH";
+        break;
+    case 9:
+        if (IsPrefixAt(upper, "PORT") && IsPortLetter(upper[4]) && name.substr(5) == "_DIR")
+            port(upper[4]).HasDirRegister = true;
+        break;
+    case 10:
+        registers.SLEEP_CTRL = registers.SLEEP_CTRL || name == "SLEEP_CTRL";
+        registers.SRAM_START = registers.SRAM_START || name == SramStartSymbol;
+        break;
+    case 13:
+        registers.SLPCTRL_CTRLA = registers.SLPCTRL_CTRLA || name == "SLPCTRL_CTRLA";
+        break;
+    default:
+        break;
+    }
+}
+
+THeader ScanHeaderText(std::string_view text) {
+    THeader header;
+    THeaderLineScanner scanner(header);
     scanner.Feed(text);
     scanner.Finish();
+    return header;
 }
 
 } // namespace quorvane

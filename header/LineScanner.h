@@ -1,29 +1,30 @@
-// The scanner's line rules, fed as a stream. Each line is upper-cased (a to z only) and examined
-// at its very start:
+// The scanner's line rules, fed as a stream. Each line is examined at its very start, in upper
+// case (a to z only):
 //   ".DEVICE" + one skipped character + the device name (at most 255 characters);
 //   ".EQU" + one skipped character + a symbol (at most 255 characters, cut at a blank or tab):
 //     "SPL", "SPH", "SRAM_START" (value: what follows the line's first "=", at most 255
 //     characters) and six-character "PORTxn" symbols, which go to the port table;
+//   ".EQU" + any run of blanks + a symbol that ends at a blank or "=": the registers that decide
+//     the core, sleep and SRAM (header/Header.h), DD<x><n>, DDR<x><n>, DDR<x> with its value and
+//     PORT<x>_DIR;
 //   and the vector equates and INT_VECTORS_SIZE (header/VectorEquate.h), which may also start
-//   after blanks and whose names keep their case.
+//     after blanks and whose names keep their case.
 // Per line it keeps only the first HeadSize bytes and, on a "SRAM_START" line, the value after
 // the first "=", so memory does not depend on the input; every rule looks at the head alone, so
 // a longer equate line counts by its head and its comment ends there. The vector list is
 // bounded too (THeaderVectors).
 #pragma once
 
-#include "device/PortsU.h"
-#include "generate/Settings.h"
+#include "header/Header.h"
 #include "header/LineSplitter.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quorvane {
 
-// The blocks in which the file's readers, whole or in parts, feed the scanner.
+// The blocks in which a file is fed to the scanner.
 inline constexpr std::size_t ReadBlockSize = 32 * 1024;
 
 class THeaderLineScanner {
@@ -32,34 +33,29 @@ public:
     static constexpr std::size_t HeadSize = 7 + 1 + 255;
     static constexpr std::size_t ValueSize = 255;
 
-    // The port symbols go to the port table, or with `ports` to that table instead.
-    explicit THeaderLineScanner(TGenerationSettings& settings,
-                                std::vector<TPortInfo>* ports = nullptr)
-        : settings_(settings), ports_(ports) {}
+    // The facts go into `header`, which the scanner only adds to.
+    explicit THeaderLineScanner(THeader& header) : header_(header) {}
 
     // The next block of the text; false once a zero byte has ended it.
-    // Defined beside the line rules, so that the splitter's calls into them are inlined.
-    bool Feed(std::string_view block);
+    bool Feed(std::string_view block) { return splitter_.Feed(block.data(), block.size(), *this); }
     // Ends the text: a last line without a line end is examined here.
     void Finish() { splitter_.Finish(*this); }
 
-    // The splitter's sink; Line is inlined into the splitter's loop.
-    [[gnu::always_inline]] inline void Line(const char* p, std::size_t size);
+    // The splitter's sink.
+    void Line(const char* p, std::size_t size);
     void Piece(const char* p, std::size_t size);
     void LineEnd();
 
 private:
     enum class TTail { Skip, SeekEquals, CaptureValue };
 
-    void LongLine(const char* p, std::size_t size);
     void StartTail();
-    // `look` says which rules the line may match (LookAt in LineScanner.cpp).
-    void Examine(std::string_view line, unsigned look);
+    void Examine(std::string_view line);
+    void ExamineEqu(std::string_view line);
+    void NoteSymbol(std::string_view line, std::string_view symbol);
 
-    TGenerationSettings& settings_;
-    std::vector<TPortInfo>* ports_;
+    THeader& header_;
     TLineSplitter splitter_;
-    const char* blockEnd_ = nullptr; // of the block being fed
     char head_[HeadSize];
     std::size_t headSize_ = 0;
     bool ignored_ = false;  // the line cannot match: it starts with neither "." nor a blank
@@ -69,7 +65,8 @@ private:
     std::string value_; // a long "SRAM_START" line's value, upper-cased
 };
 
-// Scans a whole text held in memory, as the file scan would.
-void ScanHeaderText(std::string_view text, TGenerationSettings& settings);
+// The facts of a whole text held in memory, as a read of a file with these bytes gives them
+// (but for the file name).
+THeader ScanHeaderText(std::string_view text);
 
 } // namespace quorvane

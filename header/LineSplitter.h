@@ -9,10 +9,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define QUORVANE_HAVE_AVX2_PATH 1
-#endif
 
 namespace quorvane {
 
@@ -38,36 +34,10 @@ inline const char* FindLineBreak(const char* p, const char* end) {
     return end;
 }
 
-struct TSse2Breaks {
-    static const char* Find(const char* p, const char* end) { return FindLineBreak(p, end); }
-};
-
-#if defined(QUORVANE_HAVE_AVX2_PATH)
-// The same search 32 bytes at a time, for processors that have AVX2; chosen at run time.
-struct TAvx2Breaks {
-    __attribute__((target("avx2"))) static const char* Find(const char* p, const char* end) {
-        const __m256i cr = _mm256_set1_epi8('\r');
-        const __m256i lf = _mm256_set1_epi8('\n');
-        const __m256i nul = _mm256_setzero_si256();
-        while (end - p >= 32) {
-            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-            const __m256i hit =
-                _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, cr), _mm256_cmpeq_epi8(v, lf)),
-                                _mm256_cmpeq_epi8(v, nul));
-            if (const auto bits = static_cast<unsigned>(_mm256_movemask_epi8(hit)))
-                return p + __builtin_ctz(bits);
-            p += 32;
-        }
-        return FindLineBreak(p, end);
-    }
-};
-#endif
-
 class TLineSplitter {
 public:
     // Returns false once a zero byte has ended the text; later blocks are then ignored.
-    template <class Breaks = TSse2Breaks, class Sink>
-    [[gnu::always_inline]] inline bool Feed(const char* data, std::size_t size, Sink& sink) {
+    template <class Sink> bool Feed(const char* data, std::size_t size, Sink& sink) {
         if (ended_)
             return false;
         std::size_t at = 0;
@@ -77,7 +47,7 @@ public:
                 at = 1;
         }
         while (at < size) {
-            const auto brk = static_cast<std::size_t>(Breaks::Find(data + at, data + size) - data);
+            const auto brk = static_cast<std::size_t>(FindLineBreak(data + at, data + size) - data);
             const std::size_t length = brk - at;
             if (brk == size || data[brk] == '\0') {
                 if (length != 0) {

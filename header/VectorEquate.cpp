@@ -117,6 +117,17 @@ TEquateLine ParseEquateLine(std::string_view line) {
     return out;
 }
 
+std::optional<std::uint32_t> EquateValueOf(std::string_view afterName) {
+    const char* const end = afterName.data() + afterName.size();
+    const char* p = SkipBlanks(afterName.data(), end);
+    if (p == end || *p != '=')
+        return std::nullopt;
+    std::uint32_t value = 0;
+    if (ReadValue(SkipBlanks(p + 1, end), end, value) == nullptr)
+        return std::nullopt;
+    return value;
+}
+
 void NoteEquateLine(std::string_view line, THeaderVectors& vectors) {
     const TEquateLine equate = ParseEquateLine(line);
     if (equate.Kind == TEquateLine::TKind::VectorsSize)

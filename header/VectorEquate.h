@@ -6,9 +6,10 @@
 // "0X" hex, or "$" hex, of at most THeaderVectors::MaxValue. Blanks are blanks and tabs.
 #pragma once
 
-#include "generate/HeaderVectors.h"
+#include "header/HeaderVectors.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace quorvane {
@@ -21,6 +22,10 @@ struct TEquateLine {
 };
 
 TEquateLine ParseEquateLine(std::string_view line);
+
+// The value of an equate from just after its name: blanks, "=", blanks and a VALUE as above,
+// whatever follows it; nothing when the text is not of that form.
+std::optional<std::uint32_t> EquateValueOf(std::string_view afterName);
 
 // Adds the line's vector equate to the list, or takes its INT_VECTORS_SIZE value.
 void NoteEquateLine(std::string_view line, THeaderVectors& vectors);

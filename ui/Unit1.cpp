@@ -1,9 +1,8 @@
 #include "ui/Unit1.h"
 
 #include "device/IntU.h"
-#include "device/PortsU.h"
 #include "fileio/FileWriter.h"
-#include "generate/Update.h"
+#include "generate/SourceFrame.h"
 #include "header/HeaderScanner.h"
 #include "ui/ByteText.h"
 #include "ui/Controls.h"
@@ -313,22 +312,29 @@ void TForm1::Edit1Change(QObject*) {
 }
 
 void TForm1::ReadHeaderFile(const std::string& path) {
-    quorvane::ReadHeaderFile(path, Settings);
-    Label5->SetCaption(Settings.TypeKnown ? "Found." : "n.f.!");
-    ComboBox2->SetText(Text(Settings.DeviceName));
-    GroupBox3->setEnabled(quorvane::PortExists('B'));
+    try {
+        LastRead = quorvane::ReadHeaderFile(path);
+    } catch (...) {
+        LastRead = {};
+        throw;
+    }
+    Label5->SetCaption(quorvane::FindAvrType(LastRead.DeviceName) ? "Found." : "n.f.!");
+    ComboBox2->SetText(Text(LastRead.DeviceName));
+    GroupBox3->setEnabled(quorvane::HasPort(LastRead, 'B'));
     for (std::uint8_t pin = 0; pin < 8; ++pin)
-        PortBBoxes()[pin]->setEnabled(quorvane::PinExists('B', pin));
-    GroupBox4->setEnabled(quorvane::PortExists('A'));
+        PortBBoxes()[pin]->setEnabled(quorvane::HasPin(LastRead, 'B', pin));
+    GroupBox4->setEnabled(quorvane::HasPort(LastRead, 'A'));
     for (std::uint8_t pin = 0; pin < 8; ++pin)
-        PortABoxes()[pin]->setEnabled(quorvane::PinExists('A', pin));
+        PortABoxes()[pin]->setEnabled(quorvane::HasPin(LastRead, 'A', pin));
 }
 
 void TForm1::ComboBox2Select(QObject*) {
-    quorvane::FindAvrType(Bytes(ComboBox2->SelectedItem()));
-    Settings.HeaderFileName = quorvane::HeaderFileNameOf(quorvane::CurrentAvr);
+    const std::optional<quorvane::TAvr> picked =
+        quorvane::FindAvrType(Bytes(ComboBox2->SelectedItem()));
+    if (!picked)
+        return;
     // A new text runs the header prompt before this returns; its errors are shown there.
-    Edit1->setText(Text(Settings.HeaderFileName));
+    Edit1->setText(Text(quorvane::HeaderFileNameOf(*picked)));
     Label5->SetCaption("Found.");
 }
 
@@ -364,11 +370,15 @@ void TForm1::Button1Click(QObject*) {
 }
 
 void TForm1::GenerateSource() {
-    const quorvane::TFrameOptions options{Bytes(Edit3->text()), Bytes(ComboBox1->currentText()),
-                                          CheckBox1->isChecked()};
-    const quorvane::TOutputPins pins{Checks(PortABoxes()), Checks(PortBBoxes())};
+    quorvane::TFrameOptions options;
+    options.RegisterName = Bytes(Edit3->text());
+    options.Register = Bytes(ComboBox1->currentText());
+    options.UsesInterrupts = CheckBox1->isChecked();
+    options.OutputPins.Of('A') = Checks(PortABoxes());
+    options.OutputPins.Of('B') = Checks(PortBBoxes());
+    const auto type = quorvane::FindAvrType(LastRead.DeviceName);
     QStringList lines;
-    for (const std::string& line : quorvane::UpdateFrame(Settings, pins, options))
+    for (const std::string& line : quorvane::BuildSourceFrame(LastRead, type, options))
         lines.append(Text(line));
     Memo1->SetLines(lines);
 }

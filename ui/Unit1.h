@@ -1,13 +1,14 @@
 // The main window. The header field's prompt (or a pick in the type list, which proposes the
-// type's header) hands the chosen file to the header scanner, and the window then shows what
-// the scan found: the type label, the device name, the pin boxes of ports A and B. "Update"
-// builds the direction masks from the pin boxes and has the core write the frame into the text
-// box, from the generation settings kept here, the register fields and the interrupt box read
-// at that moment, the current type and the port table. From the box the frame goes to the
-// clipboard or a file. Every handler runs inside an error guard (ui/ErrorReport.h).
+// type's header) hands the chosen file to the header scanner, and the window keeps the facts of
+// that read and shows what it found: the type label, the device name, the pin boxes of ports A
+// and B. "Update" has the core write the frame into the text box from those facts, the type
+// they name, and the register fields, the interrupt box and the pin boxes read at that moment.
+// A pick whose dialog is cancelled reads nothing, so the frame stays that of the last read. From
+// the box the frame goes to the clipboard or a file. Every handler runs inside an error guard
+// (ui/ErrorReport.h).
 #pragma once
 
-#include "generate/Settings.h"
+#include "header/Header.h"
 
 #include <QWidget>
 
@@ -78,14 +79,14 @@ public:
     void Button4Click(QObject* Sender);
     void Button5Click(QObject* Sender);
 
-    // What the header scan, a pick and "Update" leave for the frame.
-    quorvane::TGenerationSettings Settings;
+    // The facts of the last header read; empty before the first read and after a failed one.
+    quorvane::THeader LastRead;
     // Whether a click into the header field, or a change of its text, opens the header dialog.
     // Cleared while the prompt sets the field itself, so that the nested change does nothing.
     bool HeaderPromptArmed = false;
 
     void FillTypeList(const std::string& prefix);
-    // "Update": the masks from the pin boxes, then the frame into the text box.
+    // "Update": the frame into the text box.
     void GenerateSource();
     // The header scan, then the window update.
     void ReadHeaderFile(const std::string& path);

@@ -1,7 +1,7 @@
 // The header's own vector table: the vector equates that the scanner collects from a header
-// (".equ INT0addr = 0x0001 ; External Interrupt Request 0") and its INT_VECTORS_SIZE. The list
-// belongs to the header read last. With the header as the vector source, the frame sizes its
-// vector table from them and names each vector.
+// (".equ INT0addr = 0x0001 ; External Interrupt Request 0") and its INT_VECTORS_SIZE, with the
+// slot width and the count that follow from them. They are facts of one read; the frame sizes
+// and names its vector table from them where the header is the vector source.
 #pragma once
 
 #include <cstddef>
@@ -36,8 +36,6 @@ struct THeaderVectors {
     std::optional<std::uint32_t> IntVectorsSize; // the last INT_VECTORS_SIZE line's value
 
     void Note(std::string_view name, std::uint32_t value, std::string_view comment);
-    // The equates of a later part of the same file, as if noted here one by one.
-    void Append(const THeaderVectors& later);
 
     bool operator==(const THeaderVectors&) const = default;
 };
@@ -48,14 +46,5 @@ std::uint32_t VectorSlotWidth(const THeaderVectors& vectors);
 // The count N of interrupt vectors after the reset vector: INT_VECTORS_SIZE / W - 1, or without
 // INT_VECTORS_SIZE the largest vector value / W.
 std::uint32_t HeaderVectorCount(const THeaderVectors& vectors);
-
-// One slot of the frame's vector table, whichever table it comes from: "\treti ; Int vector n"
-// followed by what names it, and the "\tnop" that fills a slot of two words.
-void AppendVectorSlot(std::vector<std::string>& lines, std::uint32_t n, std::string_view naming,
-                      bool twoWords);
-
-// The vector lines for vectors 1 to N: "\treti ; Int vector n", with the names of the equates
-// whose value is n * W and the first one's comment; a "\tnop" after each when W is 2.
-std::vector<std::string> HeaderVectorLines(const THeaderVectors& vectors);
 
 } // namespace quorvane

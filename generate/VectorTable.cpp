@@ -1,41 +1,9 @@
-#include "generate/HeaderVectors.h"
+#include "generate/VectorTable.h"
 
 #include <algorithm>
 #include <numeric>
 
 namespace quorvane {
-
-void THeaderVectors::Note(std::string_view name, std::uint32_t value, std::string_view comment) {
-    ++Count;
-    AllEven = AllEven && value % 2 == 0;
-    Largest = std::max(Largest, value);
-    if (Equates.size() < MaxEquates)
-        Equates.push_back({std::string(name), value, std::string(comment)});
-}
-
-void THeaderVectors::Append(const THeaderVectors& later) {
-    for (const TVectorEquate& equate : later.Equates)
-        Note(equate.Name, equate.Value, equate.Comment);
-    // Those the later part counted without keeping them count here too.
-    Count += later.Count - later.Equates.size();
-    AllEven = AllEven && later.AllEven;
-    Largest = std::max(Largest, later.Largest);
-    if (later.IntVectorsSize)
-        IntVectorsSize = later.IntVectorsSize;
-}
-
-std::uint32_t VectorSlotWidth(const THeaderVectors& vectors) {
-    return vectors.AllEven ? 2 : 1;
-}
-
-std::uint32_t HeaderVectorCount(const THeaderVectors& vectors) {
-    const std::uint32_t width = VectorSlotWidth(vectors);
-    if (vectors.IntVectorsSize) {
-        const std::uint32_t slots = *vectors.IntVectorsSize / width;
-        return slots == 0 ? 0 : slots - 1;
-    }
-    return vectors.Largest / width;
-}
 
 void AppendVectorSlot(std::vector<std::string>& lines, std::uint32_t n, std::string_view naming,
                       bool twoWords) {

@@ -1,0 +1,71 @@
+#include "cli/FrameNotes.h"
+
+#include "generate/SourceFrame.h"
+
+#include <algorithm>
+
+namespace quorvane::cli {
+
+namespace {
+
+// The device as the notes name it; a header without a device line names none.
+std::string DeviceOf(const THeader& header) {
+    return header.DeviceName.empty() ? "the device of " + header.FileName : header.DeviceName;
+}
+
+std::string HeaderCount(const THeaderVectors& vectors) {
+    return "its header has " + std::to_string(HeaderVectorCount(vectors)) +
+           "; --vectors header uses them";
+}
+
+const std::string Placeholders =
+    "the frame has " + std::to_string(PlaceholderVectorCount) + " placeholder vectors";
+
+} // namespace
+
+std::vector<std::string> VectorNotes(const THeader& header, const std::optional<TAvr>& type,
+                                     const TFrameOptions& options) {
+    const THeaderVectors& vectors = header.Vectors;
+    if (!options.UsesInterrupts || FrameUsesHeaderVectors(header, type, options))
+        return {}; // no vector table in the frame, or the header's own
+    if (options.Vectors == TVectorSource::Header) {
+        return {header.FileName + " names no vectors: " +
+                (type ? "the frame's vector table comes from the type table, as with --vectors "
+                        "table"
+                      : Placeholders)};
+    }
+    if (!type) {
+        const std::string start = DeviceOf(header) + " is not in the type table: ";
+        if (vectors.Count == 0)
+            return {start + "its header names no vectors, so " + Placeholders};
+        return {start + Placeholders + ", as --vectors table asks; " + HeaderCount(vectors)};
+    }
+    if (vectors.Count == 0 || !vectors.IntVectorsSize)
+        return {};
+    const auto table = static_cast<std::uint32_t>(std::max(type->IntVectors, 0));
+    if (HeaderVectorCount(vectors) == table)
+        return {};
+    return {DeviceOf(header) + " is in the type table with " + std::to_string(table) +
+            " vectors: the frame has " + std::to_string(table) + "; " + HeaderCount(vectors)};
+}
+
+std::vector<std::string> PinNotes(const THeader& header, const TOutputPins& pins) {
+    std::vector<std::string> notes;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const std::string port(1, letter);
+        if (pins.AnyOf(letter) && !HasPort(header, letter)) {
+            notes.push_back(DeviceOf(header) + " has no port " + port +
+                            ": the frame sets no direction for its pins");
+            continue;
+        }
+        for (std::uint8_t pin = 0; pin < 8; ++pin) {
+            if (pins.Of(letter)[pin] && !HasPin(header, letter, pin))
+                notes.push_back(DeviceOf(header) + " has no pin " + port + std::to_string(pin) +
+                                " in its header's port table: the frame sets its direction bit "
+                                "all the same");
+        }
+    }
+    return notes;
+}
+
+} // namespace quorvane::cli

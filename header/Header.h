@@ -1,0 +1,69 @@
+// The facts of one header file, as one read returns them: what the frame and the window need to
+// know of the device, and nothing of any other file. The scanner fills a record and hands it
+// out; the window keeps the last read's record until the next read, and the command-line tool
+// the record of its last header; the frame is written from it.
+#pragma once
+
+#include "device/PortsU.h"
+#include "header/HeaderVectors.h"
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace quorvane {
+
+// What a header defines of one port letter, beyond the port table.
+struct TPortNames {
+    std::bitset<8> DdNames;                     // DD<x><n>, as in "DDB0"
+    std::bitset<8> DdrNames;                    // DDR<x><n>, as in "DDRB0" (newer pack headers)
+    std::optional<std::uint32_t> DdrAddress;    // the value of DDR<x>
+    bool HasDirRegister = false;                // PORT<x>_DIR (AVR8X and XMEGA)
+
+    bool operator==(const TPortNames&) const = default;
+};
+
+// Registers whose presence decides the frame's sleep, stack and SRAM lines.
+struct TRegisterNames {
+    bool SMCR = false;
+    bool MCUCR = false;
+    bool MCUCS = false;
+    bool CPU_SPL = false;
+    bool CPU_SPH = false;
+    bool SLPCTRL_CTRLA = false;
+    bool SLEEP_CTRL = false;
+    bool SRAM_START = false; // in any spacing, which SramStart's rule does not take
+
+    bool operator==(const TRegisterNames&) const = default;
+};
+
+struct THeader {
+    std::string FileName;                 // the file name part of the path read
+    std::string DeviceName;               // from the last ".DEVICE" line, upper case
+    std::optional<std::string> SramStart; // after the "=" of the last "SRAM_START" line
+    bool HasSPL = false;
+    bool HasSPH = false;
+    TPortTable Ports;                     // from the "PORTxn" symbols
+    THeaderVectors Vectors;
+    TRegisterNames Registers;
+    std::array<TPortNames, 26> PortNames{}; // by letter, 'A' to 'Z'
+
+    bool operator==(const THeader&) const = default;
+};
+
+// The processor core, by what the header defines: the stack registers of AVR8X and XMEGA are
+// CPU_SPL/CPU_SPH, and XMEGA's sleep register is SLEEP_CTRL.
+enum class TCore { Classic, Avr8x, Xmega };
+TCore CoreOf(const THeader& header);
+
+// The names of port `letter` (A to Z); nothing for any other byte.
+const TPortNames* PortNamesOf(const THeader& header, char letter);
+
+// Whether the device has the port, and the pin: on a classic core by the port table; on AVR8X
+// and XMEGA by the port's direction register, with all eight pins.
+bool HasPort(const THeader& header, char letter);
+bool HasPin(const THeader& header, char letter, std::uint8_t pin);
+
+} // namespace quorvane
