@@ -15,10 +15,11 @@ const TPortNames* PortNamesOf(const THeader& header, char letter) {
 }
 
 bool HasPort(const THeader& header, char letter) {
-    if (CoreOf(header) == TCore::Classic)
-        return PortExists(header.Ports, letter);
     const TPortNames* names = PortNamesOf(header, letter);
-    return names != nullptr && names->HasDirRegister;
+    if (CoreOf(header) != TCore::Classic)
+        return names != nullptr && names->HasDirRegister;
+    const bool named = letter <= 'B' || (names != nullptr && names->HasDdrRegister);
+    return named && PortExists(header.Ports, letter);
 }
 
 bool HasPin(const THeader& header, char letter, std::uint8_t pin) {

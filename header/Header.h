@@ -19,7 +19,8 @@ namespace quorvane {
 struct TPortNames {
     std::bitset<8> DdNames;                     // DD<x><n>, as in "DDB0"
     std::bitset<8> DdrNames;                    // DDR<x><n>, as in "DDRB0" (newer pack headers)
-    std::optional<std::uint32_t> DdrAddress;    // the value of DDR<x>
+    bool HasDdrRegister = false;                // DDR<x>
+    std::optional<std::uint32_t> DdrAddress;    // its value, where it is a plain number
     bool HasDirRegister = false;                // PORT<x>_DIR (AVR8X and XMEGA)
 
     bool operator==(const TPortNames&) const = default;
@@ -61,8 +62,9 @@ TCore CoreOf(const THeader& header);
 // The names of port `letter` (A to Z); nothing for any other byte.
 const TPortNames* PortNamesOf(const THeader& header, char letter);
 
-// Whether the device has the port, and the pin: on a classic core by the port table; on AVR8X
-// and XMEGA by the port's direction register, with all eight pins.
+// Whether the device has the port, and the pin: on a classic core by the port table, and for a
+// port past B also by its DDR<x> (a register such as PORTCR names port C in the table); on
+// AVR8X and XMEGA by the port's direction register, with all eight pins.
 bool HasPort(const THeader& header, char letter);
 bool HasPin(const THeader& header, char letter, std::uint8_t pin);
 
