@@ -51,26 +51,25 @@ template <class TRead> THeader Scan(const std::string& name, TRead read) {
     return header;
 }
 
-// The file was opened without waiting for a writer or a lease. What may not be read raises
-// FileError; a pipe or device that may be read then waits for its data as usual.
+// What may not be read raises FileError.
 void CheckKind(int fd, const std::string& path, TFileKinds kinds) {
     struct stat status {};
     if (::fstat(fd, &status) != 0)
         throw FileError("Cannot read", path, errno);
     if (S_ISDIR(status.st_mode))
         throw FileError("Cannot read", path, EISDIR);
-    if (!S_ISREG(status.st_mode)) {
-        if (kinds == TFileKinds::RegularOnly)
-            throw FileError("Cannot read", path, "not a regular file");
-        if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
-            throw FileError("Cannot read", path, errno);
-    }
+    if (!S_ISREG(status.st_mode) && kinds == TFileKinds::RegularOnly)
+        throw FileError("Cannot read", path, "not a regular file");
 }
 
 } // namespace
 
 THeader ReadHeaderFile(const std::string& path, TFileKinds kinds) {
-    const TFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    // A regular file only is opened without waiting: a FIFO without a writer, or a file under
+    // a lease, then fails at once instead of holding the window up. Any other kind is read as
+    // a shell tool reads it, waiting for its writer.
+    const int wait = kinds == TFileKinds::RegularOnly ? O_NONBLOCK : 0;
+    const TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | wait));
     if (fd.Get() < 0)
         throw FileError("Cannot open", path, errno);
     CheckKind(fd.Get(), path, kinds);

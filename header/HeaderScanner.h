@@ -14,8 +14,8 @@ namespace quorvane {
 enum class TFileKinds { RegularOnly, AnyReadable };
 
 // Streams the file through the line rules in one pass and returns its facts, FileName being the
-// path's file name part. The file is opened without waiting: one that cannot be read at once (a
-// FIFO without a writer, a file under a lease) raises FileError as any other that cannot be
+// path's file name part. For regular files only, the file is opened without waiting: one that
+// cannot be opened at once (a file under a lease) raises FileError as any other that cannot be
 // opened. So does a file of the wrong kind, and one that fails half-way: a failed read gives no
 // facts at all.
 THeader ReadHeaderFile(const std::string& path, TFileKinds kinds = TFileKinds::RegularOnly);

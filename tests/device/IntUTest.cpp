@@ -1,12 +1,15 @@
-// The device type table, the lookup that fills CurrentAvr, and the prefix selection behind the
-// type list.
+// The device type table, the lookup by name, the prefix selection behind the type list and the
+// families that narrow it.
 #include "device/IntU.h"
 
-#include "tests/device/CoreTestFixture.h"
+#include "device/Text.h"
+
+#include "tests/device/NamedRows.h"
 #include "tests/device/TypeRows.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,42 +47,34 @@ TEST(AvrTypeTable, HoldsEveryRowInListOrder) {
     }
 }
 
-using FindAvrTypeTest = TCoreTest;
-
-TEST_F(FindAvrTypeTest, FindsEveryRowByItsNameAndCopiesIt) {
+TEST(FindAvrTypeTest, FindsEveryRowByItsName) {
     for (const TTypeRow& row : TypeRows) {
         SCOPED_TRACE(std::string(row.Name));
-        CurrentAvr = {};
-        EXPECT_TRUE(FindAvrType(row.Name));
-        ExpectRow(CurrentAvr, row);
+        const std::optional<TAvr> found = FindAvrType(row.Name);
+        ASSERT_TRUE(found);
+        ExpectRow(*found, row);
     }
 }
 
-TEST_F(FindAvrTypeTest, NeighboursThatShareAPrefixAreTold) {
-    ASSERT_TRUE(FindAvrType("ATMEGA8"));
-    ExpectRow(CurrentAvr, TypeRows[20]);
-    EXPECT_EQ(CurrentAvr.HeaderStem, "m8");
-    ASSERT_TRUE(FindAvrType("ATMEGA8A"));
-    ExpectRow(CurrentAvr, TypeRows[19]);
-    ASSERT_TRUE(FindAvrType("ATXMEGA256A3"));
-    ExpectRow(CurrentAvr, TypeRows[15]);
+TEST(FindAvrTypeTest, NeighboursThatShareAPrefixAreTold) {
+    ExpectRow(FindAvrType("ATMEGA8").value(), TypeRows[20]);
+    EXPECT_EQ(FindAvrType("ATMEGA8")->HeaderStem, "m8");
+    ExpectRow(FindAvrType("ATMEGA8A").value(), TypeRows[19]);
+    ExpectRow(FindAvrType("ATXMEGA256A3").value(), TypeRows[15]);
 }
 
 struct TMissRow : TNamedRow {
     std::string Query;
 };
 
-class FindAvrTypeMiss : public TCoreParamTest<TMissRow> {};
+class FindAvrTypeMiss : public ::testing::TestWithParam<TMissRow> {};
 
-// A miss returns false and leaves CurrentAvr as it was: empty at start, or the last hit.
-TEST_P(FindAvrTypeMiss, LeavesCurrentAvrAsItWas) {
+// A miss finds nothing, whatever was found before: a lookup keeps nothing.
+TEST_P(FindAvrTypeMiss, FindsNothing) {
     const std::string& query = GetParam().Query;
     EXPECT_FALSE(FindAvrType(query));
-    ExpectRow(CurrentAvr, {0, "", "", 0, false});
-
     ASSERT_TRUE(FindAvrType("ATMEGA640"));
     EXPECT_FALSE(FindAvrType(query));
-    ExpectRow(CurrentAvr, TypeRows[63]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,7 +93,7 @@ struct TSelectRow : TNamedRow {
     std::vector<int> Rows;
 };
 
-class SelectAvrTypesTest : public TCoreParamTest<TSelectRow> {};
+class SelectAvrTypesTest : public ::testing::TestWithParam<TSelectRow> {};
 
 TEST_P(SelectAvrTypesTest, ListsTheMatchingNamesInRowOrder) {
     EXPECT_EQ(SelectAvrTypes(GetParam().Prefix), NamesOfRows(GetParam().Rows));
@@ -128,6 +123,21 @@ TEST(SelectAvrTypesSequence, NoPrefixAfterAFamilyGivesBackEveryName) {
     ASSERT_EQ(SelectAvrTypes("AT90USB").size(), 8U);
     ASSERT_TRUE(SelectAvrTypes("ATmega").empty());
     EXPECT_EQ(SelectAvrTypes(""), NamesOfRows(RowRange(1, 118)));
+}
+
+// Each family button's prefix selects the types that its caption names, and "Any type" all.
+TEST(AvrFamiliesTest, EachPrefixSelectsItsCaptionsTypes) {
+    for (const TAvrFamily& family : AvrFamilies) {
+        SCOPED_TRACE(std::string(family.Caption));
+        const std::vector<std::string> names = SelectAvrTypes(family.Prefix);
+        ASSERT_FALSE(names.empty());
+        if (family.Prefix.empty()) {
+            EXPECT_EQ(family.Caption, "Any type");
+            EXPECT_EQ(names.size(), AvrTypes.size());
+        } else {
+            EXPECT_EQ(UpperAscii(family.Caption), family.Prefix);
+        }
+    }
 }
 
 // The name a pick proposes: the stem exactly as the table spells it, then "def.inc".

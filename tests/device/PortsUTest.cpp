@@ -2,7 +2,7 @@
 // nothing but the named port changes.
 #include "device/PortsU.h"
 
-#include "tests/device/CoreTestFixture.h"
+#include "tests/device/NamedRows.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 
 // The questions the rest of the program asks must agree with the slots, for every letter and
 // pin, and letters that are in no slot must be unknown.
-void ExpectQueriesMatch(const std::vector<std::string>& slots) {
+void ExpectQueriesMatch(const TPortTable& table, const std::vector<std::string>& slots) {
     for (int code = 0; code < 256; ++code) {
         const char letter = static_cast<char>(code);
         const std::string* slot = nullptr;
@@ -22,10 +22,10 @@ void ExpectQueriesMatch(const std::vector<std::string>& slots) {
             if (s[0] == letter)
                 slot = &s;
         }
-        ASSERT_EQ(PortExists(letter), slot != nullptr) << "letter code " << code;
+        ASSERT_EQ(PortExists(table, letter), slot != nullptr) << "letter code " << code;
         for (std::uint8_t pin = 0; pin < 8; ++pin) {
             const bool set = slot != nullptr && slot->find(char('0' + pin), 1) != std::string::npos;
-            ASSERT_EQ(PinExists(letter, pin), set) << "letter code " << code << " pin " << int(pin);
+            ASSERT_EQ(PinExists(table, letter, pin), set) << "letter code " << code << " pin " << int(pin);
         }
     }
 }
@@ -35,14 +35,14 @@ struct TSymbolsRow : TNamedRow {
     std::vector<std::string> Slots;
 };
 
-class NotePortSymbolTest : public TCoreParamTest<TSymbolsRow> {};
+class NotePortSymbolTest : public ::testing::TestWithParam<TSymbolsRow> {};
 
 TEST_P(NotePortSymbolTest, RecordsPortsInArrivalOrder) {
+    TPortTable table;
     for (const std::string& symbol : GetParam().Symbols)
-        NotePortSymbol(symbol);
-    EXPECT_EQ(PortCount, static_cast<std::int32_t>(GetParam().Slots.size()));
-    EXPECT_EQ(PortTableText(), GetParam().Slots);
-    ExpectQueriesMatch(GetParam().Slots);
+        NotePortSymbol(table, symbol);
+    EXPECT_EQ(PortTableText(table), GetParam().Slots);
+    ExpectQueriesMatch(table, GetParam().Slots);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,29 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "PORTL0", "PORTM1", "PORTA2", "PORTB3", "PORTA4"},
                     {"C0", "D1", "E2", "F3", "G4", "H5", "J6", "K7", "L0", "M1", "A24", "B3"}}),
     TRowName{});
-
-using PortTableTest = TCoreTest;
-
-TEST_F(PortTableTest, ClearForgetsEveryPortAndPin) {
-    for (const char* symbol : {"PORTA0", "PORTB7", "PORTC3", "PORTD5"})
-        NotePortSymbol(symbol);
-    ASSERT_EQ(PortCount, 4);
-    ClearPorts();
-    EXPECT_EQ(PortCount, 0);
-    ExpectQueriesMatch({});
-}
-
-// A port recorded after a clear starts with no pins, whatever its slot held before.
-TEST_F(PortTableTest, PortRecordedAgainAfterClearKeepsOnlyItsNewPins) {
-    NotePortSymbol("PORTB3");
-    NotePortSymbol("PORTB5");
-    NotePortSymbol("PORTA1");
-    ClearPorts();
-    NotePortSymbol("PORTA6");
-    NotePortSymbol("PORTB0");
-    EXPECT_EQ(PortTableText(), (std::vector<std::string>{"A6", "B0"}));
-    ExpectQueriesMatch({"A6", "B0"});
-}
 
 } // namespace
 } // namespace quorvane::test

@@ -1,7 +1,9 @@
-// The direction masks that "Update" builds from the pin boxes of port A and port B.
+// The direction values that the frame loads for a port, from its eight output boxes and the
+// header's names of the direction bits.
 #include "generate/DirectionMask.h"
 
-#include "tests/device/CoreTestFixture.h"
+#include "header/LineScanner.h"
+#include "tests/device/NamedRows.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,28 @@
 namespace quorvane::test {
 namespace {
 
+// Every DDA<n> and DDB<n>, as avra's headers of ports A and B have them.
+std::string ClassicNames() {
+    std::string text;
+    for (const char letter : {'A', 'B'}) {
+        for (int pin = 0; pin < 8; ++pin)
+            text += ".equ\tDD" + std::string(1, letter) + std::to_string(pin) + "\t= " +
+                    std::to_string(pin) + "\n";
+    }
+    return text;
+}
+
+// The ATtiny85's port B: DDB0 to DDB5, no DDB6 or DDB7.
+const std::string SixPins = ".equ\tDDB0\t= 0\n.equ\tDDB1\t= 1\n.equ\tDDB2\t= 2\n"
+                            ".equ\tDDB3\t= 3\n.equ\tDDB4\t= 4\n.equ\tDDB5\t= 5\n";
+// A newer pack header: DDRB0 and DDRB3 only.
+const std::string PackNames = ".equ\tDDRB0\t= 0 ; \n.equ\tDDRB3\t= 3 ; \n";
+// An AVR8X header names no direction bits, and where it would, the port's own register takes
+// the bit numbers all the same.
+const std::string Avr8x = ".equ CPU_SPL = 61\n.equ PORTB_DIR = 1056\n.equ DDB0 = 0\n";
+
 struct TMaskRow : TNamedRow {
+    std::string Header;
     char Port;
     TPinChecks Checked;
     std::string Expected;
@@ -18,8 +41,9 @@ struct TMaskRow : TNamedRow {
 
 class BuildDirMaskTest : public ::testing::TestWithParam<TMaskRow> {};
 
-TEST_P(BuildDirMaskTest, JoinsTheCheckedPinsInAscendingOrder) {
-    EXPECT_EQ(BuildDirMask(GetParam().Port, GetParam().Checked), GetParam().Expected);
+TEST_P(BuildDirMaskTest, JoinsTheCheckedPinsTermsInAscendingOrder) {
+    const TMaskRow& row = GetParam();
+    EXPECT_EQ(BuildDirMask(ScanHeaderText(row.Header), row.Port, row.Checked), row.Expected);
 }
 
 constexpr bool X = true;
@@ -28,19 +52,28 @@ constexpr bool O = false;
 INSTANTIATE_TEST_SUITE_P(
     Boxes, BuildDirMaskTest,
     ::testing::Values(
-        TMaskRow{"NoBoxChecked", 'B', {O, O, O, O, O, O, O, O}, "0"},
-        TMaskRow{"OnlyB3", 'B', {O, O, O, X, O, O, O, O}, "(1<<DDB3)"},
-        TMaskRow{"B0B3B7", 'B', {X, O, O, X, O, O, O, X}, "(1<<DDB0)|(1<<DDB3)|(1<<DDB7)"},
+        TMaskRow{"NoBoxChecked", ClassicNames(), 'B', {O, O, O, O, O, O, O, O}, "0"},
+        TMaskRow{"OnlyB3", ClassicNames(), 'B', {O, O, O, X, O, O, O, O}, "(1<<DDB3)"},
+        TMaskRow{"B0B3B7", ClassicNames(), 'B', {X, O, O, X, O, O, O, X},
+                 "(1<<DDB0)|(1<<DDB3)|(1<<DDB7)"},
         TMaskRow{"AllEightOfB",
+                 ClassicNames(),
                  'B',
                  {X, X, X, X, X, X, X, X},
                  "(1<<DDB0)|(1<<DDB1)|(1<<DDB2)|(1<<DDB3)|(1<<DDB4)|(1<<DDB5)|(1<<DDB6)|(1<<DDB7)"},
-        TMaskRow{"A1A2", 'A', {O, X, X, O, O, O, O, O}, "(1<<DDA1)|(1<<DDA2)"},
-        TMaskRow{"OnlyA0", 'A', {X, O, O, O, O, O, O, O}, "(1<<DDA0)"},
-        TMaskRow{"OnlyB7", 'B', {O, O, O, O, O, O, O, X}, "(1<<DDB7)"},
-        TMaskRow{"NoBoxCheckedOnA", 'A', {O, O, O, O, O, O, O, O}, "0"},
-        TMaskRow{"B0B1", 'B', {X, X, O, O, O, O, O, O}, "(1<<DDB0)|(1<<DDB1)"},
-        TMaskRow{"A6A7", 'A', {O, O, O, O, O, O, X, X}, "(1<<DDA6)|(1<<DDA7)"}),
+        TMaskRow{"A1A2", ClassicNames(), 'A', {O, X, X, O, O, O, O, O}, "(1<<DDA1)|(1<<DDA2)"},
+        TMaskRow{"A6A7", ClassicNames(), 'A', {O, O, O, O, O, O, X, X}, "(1<<DDA6)|(1<<DDA7)"},
+        TMaskRow{"NoBoxCheckedOnA", ClassicNames(), 'A', {O, O, O, O, O, O, O, O}, "0"},
+        TMaskRow{"PackNames", PackNames, 'B', {X, O, O, X, O, O, O, O}, "(1<<DDRB0)|(1<<DDRB3)"},
+        TMaskRow{"PinTheHeaderDoesNotName", SixPins, 'B', {X, O, O, O, O, X, O, X},
+                 "(1<<DDB0)|(1<<DDB5)|(1<<7)"},
+        TMaskRow{"PackNamesAndBitNumbers", PackNames, 'B', {O, X, O, X, O, O, O, O},
+                 "(1<<1)|(1<<DDRB3)"},
+        TMaskRow{"NoNamesAtAll", "", 'D', {X, O, O, O, O, O, X, O}, "(1<<0)|(1<<6)"},
+        TMaskRow{"OtherPortsNamesDoNotCount", ClassicNames(), 'C', {O, O, X, O, O, O, O, O},
+                 "(1<<2)"},
+        TMaskRow{"ModernCoreTakesBitNumbers", Avr8x, 'B', {X, X, O, O, O, O, O, O},
+                 "(1<<0)|(1<<1)"}),
     TRowName{});
 
 } // namespace

@@ -1,18 +1,19 @@
 // The source frame: whole frames against hand-written references, the conditional rows and the
-// line counts they give, the fixed rows' lengths and tabs, inserted texts, and the file form.
+// line counts they give, the lines that the header's core and names decide, inserted texts,
+// and the file form.
 #include "generate/SourceFrame.h"
 
 #include "device/IntU.h"
 #include "device/PortsU.h"
-#include "generate/DirectionMask.h"
-#include "generate/Update.h"
-#include "tests/device/CoreTestFixture.h"
+#include "header/LineScanner.h"
+#include "tests/device/NamedRows.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,8 +59,8 @@ std::vector<T> Concat(std::initializer_list<std::vector<T>> parts) {
     return all;
 }
 
-// A frame's inputs in a few words. A non-empty Type is looked up, so CurrentAvr holds its row
-// whether or not the settings call the type known.
+// A frame's inputs in a few words. A known type is looked up in the type table; any other
+// frame has no type.
 struct TSetup {
     TSetup(std::string type = "", bool typeKnown = false, bool interrupts = true, bool spl = false,
            bool sph = false, std::string ports = "")
@@ -74,48 +75,76 @@ struct TSetup {
     std::string Ports; // letters present in the port table
 };
 
-TLines BuildFrom(const TSetup& setup) {
-    if (!setup.Type.empty()) {
-        EXPECT_TRUE(FindAvrType(setup.Type)) << setup.Type;
+std::optional<TAvr> TypeOf(const TSetup& setup) {
+    if (!setup.TypeKnown)
+        return std::nullopt;
+    std::optional<TAvr> type = FindAvrType(setup.Type);
+    EXPECT_TRUE(type) << setup.Type;
+    return type;
+}
+
+// A classic header of those facts: every port of the setup with pin `pin` in the port table,
+// its DDR register and every direction bit named DD<x><n>.
+THeader HeaderOf(const TSetup& setup, char pin = '0') {
+    std::string text = ".device X\n.equ SRAM_START = 0x100\n";
+    if (setup.Spl)
+        text += ".equ SPL = 0x3d\n";
+    if (setup.Sph)
+        text += ".equ SPH = 0x3e\n";
+    for (const char letter : setup.Ports) {
+        const std::string port(1, letter);
+        text += ".equ PORT" + port + pin + " = 0\n.equ DDR" + port + " = 0x17\n";
+        for (int bit = 0; bit < 8; ++bit)
+            text += ".equ DD" + port + std::to_string(bit) + " = 0\n";
     }
-    for (const char letter : setup.Ports)
-        NotePortSymbol(std::string("PORT") + letter + "0");
-    TGenerationSettings settings;
-    settings.HeaderFileName = "x.inc";
-    settings.DeviceName = "X";
-    settings.SramStart = " 0X100";
-    settings.DirMaskA = "0";
-    settings.DirMaskB = "0";
-    settings.HasSPL = setup.Spl;
-    settings.HasSPH = setup.Sph;
-    settings.TypeKnown = setup.TypeKnown;
+    THeader header = ScanHeaderText(text);
+    header.FileName = "x.inc";
+    return header;
+}
+
+TLines BuildFrom(const TSetup& setup) {
     TFrameOptions options;
     options.UsesInterrupts = setup.Interrupts;
-    return BuildSourceFrame(settings, options);
+    return BuildSourceFrame(HeaderOf(setup), TypeOf(setup), options);
 }
 
-// The inputs of the worked ATmega8 example, as the header scan and "Update" leave them.
-TGenerationSettings Atmega8Settings() {
-    EXPECT_TRUE(FindAvrType("ATMEGA8"));
-    NotePortSymbol("PORTB0");
-    NotePortSymbol("PORTB1");
-    NotePortSymbol("PORTD0");
-    TGenerationSettings settings;
-    settings.HeaderFileName = "m8def.inc";
-    settings.DeviceName = "ATMEGA8";
-    settings.SramStart = " 0X0060";
-    settings.HasSPL = true;
-    settings.HasSPH = true;
-    settings.TypeKnown = true;
-    settings.DirMaskB = BuildDirMask('B', {true, true, false, false, false, false, false, false});
-    settings.DirMaskA = BuildDirMask('A', {});
-    return settings;
+// Output pins from a list such as "A1B0B3".
+TOutputPins Pins(const std::string& list) {
+    TOutputPins pins;
+    for (std::size_t i = 0; i + 1 < list.size(); i += 2)
+        pins.Of(list[i])[static_cast<std::size_t>(list[i + 1] - '0')] = true;
+    return pins;
 }
 
-using FrameTest = TCoreTest;
+// The facts of the worked ATmega8 example, as a read of its header gives them.
+THeader Atmega8Header() {
+    THeader header = ScanHeaderText(".device ATmega8\n.equ SPH = 0x3e\n.equ SPL = 0x3d\n"
+                                    ".equ MCUCR = 0x35\n.equ DDRB = 0x17\n.equ DDRD = 0x11\n"
+                                    ".equ PORTB0 = 0\n.equ PORTB1 = 1\n.equ PORTD0 = 0\n"
+                                    ".equ DDB0 = 0\n.equ DDB1 = 1\n.equ SRAM_START = 0x0060\n");
+    header.FileName = "m8def.inc";
+    return header;
+}
+
+TFrameOptions Atmega8Options() {
+    TFrameOptions options;
+    options.OutputPins = Pins("B0B1");
+    return options;
+}
+
+TLines Atmega8Frame() {
+    return BuildSourceFrame(Atmega8Header(), FindAvrType("ATMEGA8"), Atmega8Options());
+}
+
+// Whether `part` stands in `lines` as a run of consecutive lines.
+bool HasRun(const TLines& lines, const TLines& part) {
+    return std::search(lines.begin(), lines.end(), part.begin(), part.end()) != lines.end();
+}
+
+using FrameTest = ::testing::Test;
 
 TEST_F(FrameTest, Atmega8ExampleMatchesItsReferenceLineByLine) {
-    const TLines lines = BuildSourceFrame(Atmega8Settings(), TFrameOptions{});
+    const TLines lines = Atmega8Frame();
     ASSERT_EQ(lines.size(), 121U);
     ExpectSameLines(lines, ReadReference("frame-atmega8.txt"));
 
@@ -145,75 +174,60 @@ TEST_F(FrameTest, Atmega8ExampleMatchesItsReferenceLineByLine) {
               (TLines{"\tldi rmp,1<<SE ; enable sleep", "\tout MCUCR,rmp", "\tsei"}));
 }
 
-// "Update" after the scan of the example: each port's boxes make that port's mask, and masks
-// left by an earlier "Update" are rebuilt, not kept.
-TEST_F(FrameTest, UpdateBuildsEachPortsMaskFromItsOwnBoxes) {
-    TGenerationSettings settings = Atmega8Settings();
-    NotePortSymbol("PORTA3");
-    settings.DirMaskA = "stale A";
-    settings.DirMaskB = "stale B";
-    TOutputPins pins;
-    pins.PortA[3] = true;
-    pins.PortB[0] = pins.PortB[1] = true;
-    const TLines lines = UpdateFrame(settings, pins, TFrameOptions{});
-    EXPECT_EQ(settings.DirMaskA, "(1<<DDA3)");
-    EXPECT_EQ(settings.DirMaskB, "(1<<DDB0)|(1<<DDB1)");
-    EXPECT_EQ(lines, BuildSourceFrame(settings, TFrameOptions{}));
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "\tldi rmp,(1<<DDA3) ; Direction Port A"),
-              lines.end());
-
-    const TLines cleared = UpdateFrame(settings, TOutputPins{}, TFrameOptions{});
-    EXPECT_EQ(settings.DirMaskA, "0");
-    EXPECT_EQ(settings.DirMaskB, "0");
-    EXPECT_NE(std::find(cleared.begin(), cleared.end(), "\tldi rmp,0 ; Direction Port B"),
-              cleared.end());
+// Each port's boxes make that port's value, and nothing else of the frame changes.
+TEST_F(FrameTest, EachPortsBoxesMakeItsOwnValue) {
+    THeader header = Atmega8Header();
+    NotePortSymbol(header.Ports, "PORTA3");
+    TFrameOptions options;
+    options.OutputPins = Pins("A3B0B1");
+    const TLines lines = BuildSourceFrame(header, FindAvrType("ATMEGA8"), options);
+    EXPECT_TRUE(HasRun(lines, {"; Init Port A", "\tldi rmp,(1<<3) ; Direction Port A",
+                               "\tout DDRA,rmp", "; Init Port B",
+                               "\tldi rmp,(1<<DDB0)|(1<<DDB1) ; Direction Port B"}));
+    options.OutputPins = {};
+    const TLines cleared = BuildSourceFrame(header, FindAvrType("ATMEGA8"), options);
+    EXPECT_TRUE(HasRun(cleared, {"\tldi rmp,0 ; Direction Port A", "\tout DDRA,rmp",
+                                 "; Init Port B", "\tldi rmp,0 ; Direction Port B"}));
+    ASSERT_EQ(cleared.size(), lines.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        differing += lines[i] != cleared[i];
+    EXPECT_EQ(differing, 2u);
 }
 
-TEST_F(FrameTest, SecondRunWithTheSameInputsGivesTheSameFrame) {
-    const TGenerationSettings settings = Atmega8Settings();
-    const TLines first = BuildSourceFrame(settings, TFrameOptions{});
-    EXPECT_EQ(BuildSourceFrame(settings, TFrameOptions{}), first);
-}
-
-// "Update" on a fresh window: empty settings, masks from unchecked boxes, no type, no ports.
+// "Update" on a fresh window: nothing read, no type, no ports, no SRAM.
 TEST_F(FrameTest, DefaultFrameMatchesItsReference) {
-    TGenerationSettings settings;
-    const TLines lines = UpdateFrame(settings, TOutputPins{}, TFrameOptions{});
-    EXPECT_EQ(settings.DirMaskA, "0");
-    EXPECT_EQ(settings.DirMaskB, "0");
-    ASSERT_EQ(lines.size(), 103U);
+    const TLines lines = BuildSourceFrame(THeader{}, std::nullopt, TFrameOptions{});
+    ASSERT_EQ(lines.size(), 101U);
     ExpectSameLines(lines, ReadReference("frame-default.txt"));
 
     EXPECT_EQ(lines[9], ".INCLUDE \"\" ; Header for ");
     EXPECT_EQ(lines[9].size(), 25U);
-    EXPECT_EQ(lines[57], ".ORG ");
-    EXPECT_EQ(lines[66], "\trjmp Main ; Reset vector");
-    EXPECT_EQ(lines[73], "\treti ; Int vector 7");
-    EXPECT_EQ(lines[74], ";");
-    EXPECT_EQ(lines[75], ";");
-    EXPECT_EQ(lines[76], RuleLine());
-    EXPECT_EQ(lines[77], ServicesTitle);
-    EXPECT_EQ(lines[86], "Main:");
-    EXPECT_EQ(lines[87], OtherInits);
+    EXPECT_EQ(lines[56], "; This device has no SRAM: its header defines no SRAM_START");
+    EXPECT_EQ(lines[64], "\trjmp Main ; Reset vector");
+    EXPECT_EQ(lines[71], "\treti ; Int vector 7");
+    EXPECT_EQ(lines[72], ";");
+    EXPECT_EQ(lines[73], ";");
+    EXPECT_EQ(lines[74], RuleLine());
+    EXPECT_EQ(lines[75], ServicesTitle);
+    EXPECT_EQ(lines[84], "Main:");
+    EXPECT_EQ(lines[85], OtherInits);
 }
 
 TEST_F(FrameTest, MinimalFrameMatchesItsReference) {
-    TGenerationSettings settings;
-    settings.DirMaskA = "0";
-    settings.DirMaskB = "0";
     TFrameOptions options;
     options.UsesInterrupts = false;
-    const TLines lines = BuildSourceFrame(settings, options);
-    ASSERT_EQ(lines.size(), 84U);
+    const TLines lines = BuildSourceFrame(THeader{}, std::nullopt, options);
+    ASSERT_EQ(lines.size(), 82U);
     ExpectSameLines(lines, ReadReference("frame-minimal.txt"));
 
-    EXPECT_EQ(lines[61], ";        R E S E T    V E C T O R");
-    EXPECT_EQ(lines[65], ".ORG $0000");
-    EXPECT_EQ(lines[66], "\trjmp Main ; Reset vector");
-    EXPECT_EQ(lines[67], ";");
-    EXPECT_EQ(lines[69], MainTitle);
-    EXPECT_EQ(lines[72], "Main:");
-    EXPECT_EQ(lines[73], OtherInits);
+    EXPECT_EQ(lines[59], ";        R E S E T    V E C T O R");
+    EXPECT_EQ(lines[63], ".ORG $0000");
+    EXPECT_EQ(lines[64], "\trjmp Main ; Reset vector");
+    EXPECT_EQ(lines[65], ";");
+    EXPECT_EQ(lines[67], MainTitle);
+    EXPECT_EQ(lines[70], "Main:");
+    EXPECT_EQ(lines[71], OtherInits);
     EXPECT_EQ(TLines(lines.end() - 5, lines.end() - 2),
               (TLines{"Loop:", "\trjmp loop ; go back to loop", ";"}));
 }
@@ -223,7 +237,7 @@ struct TCountRow : TNamedRow {
     std::size_t Lines;
 };
 
-class FrameLineCount : public TCoreParamTest<TCountRow> {};
+class FrameLineCount : public ::testing::TestWithParam<TCountRow> {};
 
 TEST_P(FrameLineCount, FollowsTheConditionalRows) {
     EXPECT_EQ(BuildFrom(GetParam().Setup).size(), GetParam().Lines);
@@ -242,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCountRow{"OnKnownLongJumps", {"ATMEGA640", true, true}, 207},
         TCountRow{"OnKnownTwoLongVectors", {"AT86RF401", true, true}, 99},
         TCountRow{"OnKnownNoVectors", {"ATTINY10", true, true}, 95},
-        TCountRow{"OnStaleTypeNotKnown", {"ATMEGA640", false, true}, 103},
+        TCountRow{"OnNoType", {"ATMEGA640", false, true}, 103},
         TCountRow{"OffSpl", {"", false, false, true, false}, 87},
         TCountRow{"OffSplSph", {"", false, false, true, true}, 89},
         TCountRow{"OffSphWithoutSpl", {"", false, false, false, true}, 84},
@@ -280,7 +294,7 @@ struct TVectorRow : TNamedRow {
     TLines Expected; // the lines that follow ".ORG $0000"
 };
 
-class FrameVectorTable : public TCoreParamTest<TVectorRow> {};
+class FrameVectorTable : public ::testing::TestWithParam<TVectorRow> {};
 
 TEST_P(FrameVectorTable, FollowsTheTypeAndTheInterruptOption) {
     const TLines lines = BuildFrom(GetParam().Setup);
@@ -299,8 +313,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"", false, true},
                    Concat({{Rjmp}, VectorLines(7, false), {";"}, AfterVectorsOn()})},
         TVectorRow{"UnknownOff", {"", false, false}, Concat({{Rjmp}, AfterVectorsOff()})},
-        // CurrentAvr holds a long-jump type, but the settings do not call it known.
-        TVectorRow{"StaleTypeIgnored",
+        // A device name alone is no type: the frame takes the type it is given.
+        TVectorRow{"NoTypeGiven",
                    {"ATMEGA2560", false, true},
                    Concat({{Rjmp}, VectorLines(7, false), {";"}, AfterVectorsOn()})},
         TVectorRow{"ShortJumpsOn",
@@ -329,55 +343,29 @@ TEST_F(FrameTest, VectorNumbersPastNineTakeTwoDigits) {
 }
 
 TEST_F(FrameTest, NegativeVectorCountWritesNoVectorLine) {
-    CurrentAvr = TAvr{"ODD", "odd", -3, true};
-    TGenerationSettings settings;
-    settings.TypeKnown = true;
-    const TLines lines = BuildSourceFrame(settings, TFrameOptions{});
+    const TLines lines =
+        BuildSourceFrame(HeaderOf({}), TAvr{"ODD", "odd", -3, true}, TFrameOptions{});
     const auto org = std::find(lines.begin(), lines.end(), ".ORG $0000");
     ASSERT_NE(org, lines.end());
     ExpectSameLines(TLines(org + 1, org + 5), Concat({{Jmp}, AfterVectorsOn()}));
     EXPECT_EQ(lines.size(), 95U);
 }
 
-// A pick in the type list after a scan changes CurrentAvr and the header file name, but not
-// DeviceName or TypeKnown: the frame then includes the picked header and sizes the vector table
-// by the picked type.
-TEST_F(FrameTest, PickAfterAScanSizesTheVectorTableByThePick) {
-    TGenerationSettings settings = Atmega8Settings();
-    ASSERT_TRUE(FindAvrType("ATMEGA640"));
-    settings.HeaderFileName = HeaderFileNameOf(CurrentAvr);
-    const TLines lines = BuildSourceFrame(settings, TFrameOptions{});
-    EXPECT_EQ(lines[9], ".INCLUDE \"m640def.inc\" ; Header for ATMEGA8");
-    const auto org = std::find(lines.begin(), lines.end(), ".ORG $0000");
-    ASSERT_NE(org, lines.end());
-    ASSERT_GE(lines.end() - org, 118);
-    ExpectSameLines(TLines(org + 1, org + 117),
-                    Concat({{Jmp}, VectorLines(56, true), AfterVectorsOn()}));
-    EXPECT_EQ(lines.size(), 215U);
-}
-
 struct TInitRow : TNamedRow {
     TSetup Setup;
     std::string RegisterName;
-    std::string MaskA;
-    std::string MaskB;
-    TLines Expected; // between "Main:" and the line for other init routines
+    std::string Pins; // as Pins() takes them
+    TLines Expected;  // between "Main:" and the line for other init routines
 };
 
-class FrameInitSection : public TCoreParamTest<TInitRow> {};
+class FrameInitSection : public ::testing::TestWithParam<TInitRow> {};
 
 TEST_P(FrameInitSection, WritesStackAndPortLines) {
     const TInitRow& row = GetParam();
-    for (const char letter : row.Setup.Ports)
-        NotePortSymbol(std::string("PORT") + letter + "5");
-    TGenerationSettings settings;
-    settings.HasSPL = row.Setup.Spl;
-    settings.HasSPH = row.Setup.Sph;
-    settings.DirMaskA = row.MaskA;
-    settings.DirMaskB = row.MaskB;
     TFrameOptions options;
     options.RegisterName = row.RegisterName;
-    const TLines lines = BuildSourceFrame(settings, options);
+    options.OutputPins = Pins(row.Pins);
+    const TLines lines = BuildSourceFrame(HeaderOf(row.Setup, '5'), std::nullopt, options);
     const auto main = std::find(lines.begin(), lines.end(), "Main:");
     const auto others = std::find(lines.begin(), lines.end(), OtherInits);
     ASSERT_NE(main, lines.end());
@@ -393,43 +381,45 @@ const TLines StackLines = {"; Init stack", "\tldi rmp, HIGH(RAMEND) ; Init MSB s
 INSTANTIATE_TEST_SUITE_P(
     Inputs, FrameInitSection,
     ::testing::Values(
-        TInitRow{"Nothing", {}, "rmp", "0", "0", {}},
+        TInitRow{"Nothing", {}, "rmp", "", {}},
         TInitRow{"SplOnly",
                  {"", false, true, true, false},
                  "rmp",
-                 "0",
-                 "0",
+                 "",
                  {"; Init stack", "\tldi rmp, LOW(RAMEND) ; Init LSB stack", "\tout SPL,rmp"}},
-        TInitRow{"SplAndSph", {"", false, true, true, true}, "rmp", "0", "0", StackLines},
-        TInitRow{"SphWithoutSpl", {"", false, true, false, true}, "rmp", "0", "0", {}},
+        TInitRow{"SplAndSph", {"", false, true, true, true}, "rmp", "", StackLines},
+        TInitRow{"SphWithoutSpl", {"", false, true, false, true}, "rmp", "", {}},
         TInitRow{"PortANoPinChecked",
                  {"", false, true, false, false, "A"},
                  "rmp",
-                 "0",
-                 "0",
+                 "",
                  {"; Init Port A", "\tldi rmp,0 ; Direction Port A", "\tout DDRA,rmp"}},
         TInitRow{"PortBOnly",
                  {"", false, true, false, false, "B"},
                  "rmp",
-                 "(1<<DDA1)",
-                 "(1<<DDB0)|(1<<DDB3)",
+                 "A1B0B3",
                  {"; Init Port B", "\tldi rmp,(1<<DDB0)|(1<<DDB3) ; Direction Port B",
                   "\tout DDRB,rmp"}},
         // Port B arrived first in the header; port A is still written first.
         TInitRow{"PortAThenPortB",
                  {"", false, true, false, false, "BA"},
                  "rmp",
-                 "(1<<DDA1)|(1<<DDA2)",
-                 "0",
+                 "A1A2",
                  {"; Init Port A", "\tldi rmp,(1<<DDA1)|(1<<DDA2) ; Direction Port A",
                   "\tout DDRA,rmp", "; Init Port B", "\tldi rmp,0 ; Direction Port B",
                   "\tout DDRB,rmp"}},
-        TInitRow{"OtherPortsOnly", {"", false, true, false, false, "CD"}, "rmp", "0", "0", {}},
+        TInitRow{"OtherPortsWithoutPins", {"", false, true, false, false, "CD"}, "rmp", "", {}},
+        // Past port B, a port gets its block where one of its pins is asked for.
+        TInitRow{"OtherPortWithAPin",
+                 {"", false, true, false, false, "BCD"},
+                 "rmp",
+                 "D6",
+                 {"; Init Port B", "\tldi rmp,0 ; Direction Port B", "\tout DDRB,rmp",
+                  "; Init Port D", "\tldi rmp,(1<<DDD6) ; Direction Port D", "\tout DDRD,rmp"}},
         TInitRow{"StackThenPorts",
                  {"", false, false, true, true, "AB"},
                  "rmp",
-                 "0",
-                 "(1<<DDB7)",
+                 "B7",
                  Concat({StackLines,
                          {"; Init Port A", "\tldi rmp,0 ; Direction Port A", "\tout DDRA,rmp",
                           "; Init Port B", "\tldi rmp,(1<<DDB7) ; Direction Port B",
@@ -437,114 +427,16 @@ INSTANTIATE_TEST_SUITE_P(
         TInitRow{"EmptyRegisterName",
                  {"", false, true, true, true, "A"},
                  "",
-                 "0",
-                 "0",
+                 "",
                  {"; Init stack", "\tldi , HIGH(RAMEND) ; Init MSB stack", "\tout SPH,",
                   "\tldi , LOW(RAMEND) ; Init LSB stack", "\tout SPL,", "; Init Port A",
                   "\tldi ,0 ; Direction Port A", "\tout DDRA,"}},
         TInitRow{"OtherRegisterName",
                  {"", false, true, true, false, "B"},
                  "temp",
-                 "0",
-                 "0",
+                 "",
                  {"; Init stack", "\tldi temp, LOW(RAMEND) ; Init LSB stack", "\tout SPL,temp",
                   "; Init Port B", "\tldi temp,0 ; Direction Port B", "\tout DDRB,temp"}}),
-    TRowName{});
-
-// The length and the leading tab of every template row, with every inserted text empty so that
-// each line is exactly its fixed pieces. Row 70's number adds its digits.
-struct TTemplateRow {
-    int Row;
-    std::size_t Length;
-    bool Tab;
-};
-
-constexpr TTemplateRow TemplateRows[] = {
-    {1, 1, false},   {2, 46, false},   {3, 46, false},   {4, 46, false},   {5, 46, false},
-    {6, 46, false},  {7, 1, false},    {8, 42, false},   {9, 7, false},    {10, 25, false},
-    {11, 5, false},  {12, 1, false},   {13, 46, false},  {14, 46, false},  {15, 46, false},
-    {16, 1, false},  {17, 37, false},  {18, 1, false},   {19, 46, false},  {20, 35, false},
-    {21, 46, false}, {22, 1, false},   {23, 46, false},  {24, 37, false},  {25, 35, false},
-    {26, 36, false}, {27, 1, false},   {28, 46, false},  {29, 43, false},  {30, 46, false},
-    {31, 1, false},  {32, 45, false},  {33, 25, false},  {34, 28, false},  {35, 1, false},
-    {36, 46, false}, {37, 45, false},  {38, 46, false},  {39, 1, false},   {40, 46, false},
-    {41, 42, false}, {42, 28, false},  {43, 1, false},   {44, 46, false},  {45, 43, false},
-    {46, 46, false}, {47, 1, false},   {48, 47, false},  {49, 45, false},  {50, 24, false},
-    {51, 32, false}, {52, 1, false},   {53, 46, false},  {54, 39, false},  {55, 46, false},
-    {56, 1, false},  {57, 5, false},   {58, 5, false},   {59, 54, false},  {60, 1, false},
-    {61, 46, false}, {62, 45, false},  {63, 33, false},  {64, 46, false},  {65, 1, false},
-    {66, 5, false},  {67, 10, false},  {68, 24, true},   {69, 25, true},   {70, 19, true},
-    {71, 4, true},   {72, 20, true},   {73, 20, true},   {74, 20, true},   {75, 20, true},
-    {76, 20, true},  {77, 20, true},   {78, 20, true},   {79, 1, false},   {80, 1, false},
-    {81, 46, false}, {82, 41, false},  {83, 46, false},  {84, 1, false},   {85, 43, false},
-    {86, 1, false},  {87, 46, false},  {88, 41, false},  {89, 46, false},  {90, 1, false},
-    {91, 5, false},  {92, 12, false},  {93, 36, true},   {94, 9, true},    {95, 35, true},
-    {96, 9, true},   {97, 13, false},  {98, 25, true},   {99, 10, true},   {100, 13, false},
-    {101, 25, true}, {102, 10, true},  {103, 36, false}, {104, 26, true},  {105, 11, true},
-    {106, 4, true},  {107, 1, false},  {108, 46, false}, {109, 34, false}, {110, 46, false},
-    {111, 1, false}, {112, 5, false},  {113, 20, true},  {114, 24, true},  {115, 28, true},
-    {116, 1, false}, {117, 20, false}, {118, 1, false},
-};
-
-std::vector<int> Rows(std::initializer_list<std::pair<int, int>> ranges) {
-    std::vector<int> rows;
-    for (const auto& [first, last] : ranges) {
-        for (int row = first; row <= last; ++row)
-            rows.push_back(row);
-    }
-    return rows;
-}
-
-struct TLengthRow : TNamedRow {
-    TSetup Setup;
-    std::vector<int> Rows; // the template row behind each line of the frame
-};
-
-class FrameRowLengths : public TCoreParamTest<TLengthRow> {};
-
-TEST_P(FrameRowLengths, EachLineHasItsRowsLengthAndTab) {
-    const TLengthRow& row = GetParam();
-    if (!row.Setup.Type.empty()) {
-        ASSERT_TRUE(FindAvrType(row.Setup.Type));
-    }
-    for (const char letter : row.Setup.Ports)
-        NotePortSymbol(std::string("PORT") + letter + "0");
-    TGenerationSettings settings; // every text empty
-    settings.HasSPL = row.Setup.Spl;
-    settings.HasSPH = row.Setup.Sph;
-    settings.TypeKnown = row.Setup.TypeKnown;
-    TFrameOptions options{"", "", row.Setup.Interrupts};
-    const TLines lines = BuildSourceFrame(settings, options);
-    ASSERT_EQ(lines.size(), row.Rows.size());
-    int vector = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const TTemplateRow& t = TemplateRows[row.Rows[i] - 1];
-        ASSERT_EQ(t.Row, row.Rows[i]);
-        std::size_t length = t.Length;
-        if (t.Row == 70)
-            length += std::to_string(++vector).size();
-        EXPECT_EQ(lines[i].size(), length) << "row " << t.Row << ": " << lines[i];
-        EXPECT_EQ(!lines[i].empty() && lines[i][0] == '\t', t.Tab) << "row " << t.Row;
-        EXPECT_EQ(lines[i].find('\t', 1), std::string::npos) << "row " << t.Row;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Frames, FrameRowLengths,
-    ::testing::Values(
-        TLengthRow{"InterruptsOnUnknownTypeAll",
-                   {"", false, true, true, true, "AB"},
-                   Rows({{1, 62}, {64, 67}, {69, 69}, {72, 118}})},
-        TLengthRow{"InterruptsOffAll",
-                   {"", false, false, true, true, "AB"},
-                   Rows({{1, 61}, {63, 67}, {69, 69}, {86, 103}, {107, 112}, {115, 118}})},
-        TLengthRow{"ShortJumpsSixteenVectors",
-                   {"ATMEGA8515", true, true},
-                   Concat<int>({Rows({{1, 62}, {64, 67}, {69, 69}}), std::vector<int>(16, 70),
-                                Rows({{80, 91}, {103, 118}})})},
-        TLengthRow{"LongJumpsTwoVectors",
-                   {"AT86RF401", true, true},
-                   Rows({{1, 62}, {64, 68}, {70, 71}, {70, 71}, {80, 91}, {103, 118}})}),
     TRowName{});
 
 struct TInsertRow : TNamedRow {
@@ -556,17 +448,19 @@ struct TInsertRow : TNamedRow {
     TLines Expected; // rows 10, 51 and 58, and the last stack line
 };
 
-class FrameInsertedTexts : public TCoreParamTest<TInsertRow> {};
+class FrameInsertedTexts : public ::testing::TestWithParam<TInsertRow> {};
 
 TEST_P(FrameInsertedTexts, GoInExactlyAsTheyAre) {
     const TInsertRow& row = GetParam();
-    TGenerationSettings settings;
-    settings.HeaderFileName = row.HeaderFileName;
-    settings.DeviceName = row.DeviceName;
-    settings.SramStart = row.SramStart;
-    settings.HasSPL = true;
-    const TLines lines =
-        BuildSourceFrame(settings, TFrameOptions{row.RegisterName, row.Register, true});
+    THeader header;
+    header.FileName = row.HeaderFileName;
+    header.DeviceName = row.DeviceName;
+    header.SramStart = row.SramStart;
+    header.HasSPL = true;
+    TFrameOptions options;
+    options.RegisterName = row.RegisterName;
+    options.Register = row.Register;
+    const TLines lines = BuildSourceFrame(header, std::nullopt, options);
     const auto others = std::find(lines.begin(), lines.end(), OtherInits);
     ASSERT_NE(others, lines.end());
     EXPECT_EQ((TLines{lines[9], lines[50], lines[57], *(others - 1)}), row.Expected);
@@ -631,13 +525,158 @@ INSTANTIATE_TEST_SUITE_P(
     TRowName{});
 
 TEST_F(FrameTest, FileFormOfTheAtmega8ExampleIsItsReferenceWithCrLf) {
-    const std::string text = LinesToCrLfText(BuildSourceFrame(Atmega8Settings(), TFrameOptions{}));
+    const std::string text = LinesToCrLfText(Atmega8Frame());
     std::string expected;
     for (const std::string& line : ReadReference("frame-atmega8.txt"))
         expected += line + "\r\n";
     // The reference holds no CR (ReadReference checks), so this is CR LF after each of its 121
     // lines and nowhere else.
     EXPECT_EQ(text, expected);
+}
+
+
+// The lines that the header decides, from the small headers in tests/data.
+THeader Fixture(const std::string& name) {
+    std::ifstream in(std::string(QUORVANE_TEST_DATA) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << "cannot open " << name;
+    THeader header = ScanHeaderText(
+        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    header.FileName = name;
+    return header;
+}
+
+struct TDeviceRow : TNamedRow {
+    std::string Header; // a fixture, or a header text of a few lines
+    std::string Pins;
+    std::vector<TLines> Runs;         // each stands in the frame
+    std::vector<std::string> Absent; // none of these lines does
+};
+
+class FrameFitsItsDevice : public ::testing::TestWithParam<TDeviceRow> {};
+
+TEST_P(FrameFitsItsDevice, WritesTheDevicesOwnLines) {
+    const TDeviceRow& row = GetParam();
+    const THeader header = row.Header.find('\n') == std::string::npos ? Fixture(row.Header)
+                                                                        : ScanHeaderText(row.Header);
+    TFrameOptions options;
+    options.OutputPins = Pins(row.Pins);
+    const TLines lines = BuildSourceFrame(header, FindAvrType(header.DeviceName), options);
+    for (const TLines& run : row.Runs)
+        EXPECT_TRUE(HasRun(lines, run)) << "missing: " << run.front();
+    for (const std::string& line : row.Absent)
+        EXPECT_EQ(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+}
+
+const TLines Avr8xStack = {"; Init stack", "\tldi rmp, HIGH(RAMEND) ; Init MSB stack",
+                           "\tout CPU_SPH,rmp", "\tldi rmp, LOW(RAMEND) ; Init LSB stack",
+                           "\tout CPU_SPL,rmp"};
+const TLines ModernSram = {".DSEG", ".ORG SRAM_START",
+                           "; Format: Label: .BYTE N ; reserve N Bytes from Label:"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cores, FrameFitsItsDevice,
+    ::testing::Values(
+        TDeviceRow{"SleepInSmcr",
+                   ".equ SMCR = 0x33\n.equ MCUCR = 0x35\n",
+                   "",
+                   {{"\tldi rmp,1<<SE ; enable sleep", "\tout SMCR,rmp", "\tsei"}},
+                   {"\tout MCUCR,rmp"}},
+        TDeviceRow{"SleepInMcucr",
+                   ".equ MCUCR = 0x35\n.equ MCUCS = 0x07\n",
+                   "",
+                   {{"\tldi rmp,1<<SE ; enable sleep", "\tout MCUCR,rmp"}},
+                   {}},
+        TDeviceRow{"SleepInMcucs",
+                   ".equ\tMCUCS\t=$07\n",
+                   "",
+                   {{"\tldi rmp,1<<SE ; enable sleep", "\tout MCUCS,rmp"}},
+                   {"\tout MCUCR,rmp"}},
+        TDeviceRow{"NoSram",
+                   "no-sram.inc",
+                   "",
+                   {{";", "; This device has no SRAM: its header defines no SRAM_START", ";"}},
+                   {".DSEG", ".ORG "}},
+        TDeviceRow{"PackDirectionBits",
+                   "classic-pack.inc",
+                   "A0A7B0B3",
+                   {{"; Init Port A", "\tldi rmp,(1<<DDRA0)|(1<<DDRA7) ; Direction Port A",
+                     "\tout DDRA,rmp", "; Init Port B",
+                     "\tldi rmp,(1<<DDRB0)|(1<<DDRB3) ; Direction Port B", "\tout DDRB,rmp",
+                     "; [Add all other init routines here]"}},
+                   {}},
+        // PORTCR names port C in the port table; without a DDRC there is no port C.
+        TDeviceRow{"PortRegisterIsNoPort", "classic-pack.inc", "C1", {}, {"; Init Port C"}},
+        TDeviceRow{"PortsPastBAndPastTheIoSpace",
+                   "mega-ports.inc",
+                   "B7D5H3",
+                   {{"; Init Port B", "\tldi rmp,(1<<DDB7) ; Direction Port B", "\tout DDRB,rmp",
+                     "; Init Port D", "\tldi rmp,(1<<DDD5) ; Direction Port D", "\tout DDRD,rmp",
+                     "; Init Port H", "\tldi rmp,(1<<DDH3) ; Direction Port H",
+                     "\tsts DDRH,rmp"},
+                    {"\tldi rmp,1<<SE ; enable sleep", "\tout SMCR,rmp"}},
+                   {}},
+        TDeviceRow{"Avr8x",
+                   "avr8x.inc",
+                   "A0A3B7",
+                   {ModernSram,
+                    Concat({{"Main:"}, Avr8xStack,
+                            {"; Init Port A", "\tldi rmp,(1<<0)|(1<<3) ; Direction Port A",
+                             "\tout VPORTA_DIR,rmp", "; Init Port B",
+                             "\tldi rmp,(1<<7) ; Direction Port B", "\tout VPORTB_DIR,rmp",
+                             "; [Add all other init routines here]",
+                             "\tldi rmp,SLPCTRL_SEN_bm ; enable sleep",
+                             "\tsts SLPCTRL_CTRLA,rmp", "\tsei"}})},
+                   {"\tout SPL,rmp", "\tout MCUCR,rmp"}},
+        TDeviceRow{"Xmega",
+                   "xmega.inc",
+                   "B1R0",
+                   {ModernSram,
+                    {"; Init Port A", "\tldi rmp,0 ; Direction Port A", "\tsts PORTA_DIR,rmp",
+                     "; Init Port B", "\tldi rmp,(1<<1) ; Direction Port B",
+                     "\tsts PORTB_DIR,rmp", "; Init Port R",
+                     "\tldi rmp,(1<<0) ; Direction Port R", "\tsts PORTR_DIR,rmp"},
+                    {"\tldi rmp,SLEEP_SEN_bm ; enable sleep", "\tsts SLEEP_CTRL,rmp",
+                     "\tldi rmp,PMIC_HILVLEN_bm|PMIC_MEDLVLEN_bm|PMIC_LOLVLEN_bm ; enable all "
+                     "interrupt levels",
+                     "\tsts PMIC_CTRL,rmp", "\tsei"}},
+                   {"\tout VPORTB_DIR,rmp"}},
+        // A type the table lacks takes its header's vectors: 25 one-word slots after the reset.
+        TDeviceRow{"UnknownTypeTakesTheHeadersVectors",
+                   "avr8x.inc",
+                   "",
+                   {{"\trjmp Main ; Reset vector",
+                     "\treti ; Int vector 1: CRCSCAN_NMI_vect", "\treti ; Int vector 2: BOD_VLM_vect"},
+                    {"\treti ; Int vector 25", ";", ";"}},
+                   {"\treti ; Int vector 26"}},
+        TDeviceRow{"TwoWordSlotsOfAnUnknownType",
+                   "xmega.inc",
+                   "",
+                   {{"\tjmp Main ; Reset vector", "\treti ; Int vector 1: OSC_XOSCF_vect, External "
+                                                 "Oscillator Failure Interrupt (NMI)",
+                     "\tnop"},
+                    {"\treti ; Int vector 113", "\tnop", ";", ";"}},
+                   {"\treti ; Int vector 114"}}),
+    TRowName{});
+
+// Where a header defines SMCR, the frame differs from the one without it in the sleep line
+// alone.
+TEST_F(FrameTest, SmcrChangesOnlyTheSleepLine) {
+    const std::string text = ".device ATmega328P\n.equ SPH = 0x3e\n.equ SPL = 0x3d\n"
+                             ".equ MCUCR = 0x35\n.equ PORTB0 = 0\n.equ DDRB = 0x04\n"
+                             ".equ DDB0 = 0\n.equ SRAM_START = 0x0100\n";
+    const TLines without = BuildSourceFrame(ScanHeaderText(text), FindAvrType("ATMEGA328P"),
+                                            Atmega8Options());
+    const TLines with = BuildSourceFrame(ScanHeaderText(text + ".equ SMCR = 0x33\n"),
+                                         FindAvrType("ATMEGA328P"), Atmega8Options());
+    ASSERT_EQ(with.size(), without.size());
+    std::vector<std::size_t> differing;
+    for (std::size_t i = 0; i < with.size(); ++i) {
+        if (with[i] != without[i])
+            differing.push_back(i);
+    }
+    ASSERT_EQ(differing.size(), 1u);
+    EXPECT_EQ(without[differing[0]], "\tout MCUCR,rmp");
+    EXPECT_EQ(with[differing[0]], "\tout SMCR,rmp");
 }
 
 } // namespace

@@ -1,17 +1,18 @@
-// Every device header that Debian's avra ships, scanned as a user would pick it: each names its
-// device, and the frame of each device in the type table has that type's vector table.
+// Every device header that Debian's avra ships, read as a user would pick it, checked against
+// the type table from the header's own facts: each header names its device, a type's header
+// file name finds its header, and a type's vector count and slot width are its header's
+// (INT_VECTORS_SIZE / width - 1), but for the rows named below, whose counts the window was
+// designed with and keeps.
 #include "device/IntU.h"
 #include "device/Text.h"
-#include "generate/SourceFrame.h"
 #include "header/HeaderScanner.h"
-#include "tests/device/CoreTestFixture.h"
-#include "tests/device/TypeRows.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,72 +21,70 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> AvraHeaderNames() {
-    std::vector<std::string> names;
+// Upper-cased file name to the file's path, for every "*def.inc" of avra's folder.
+std::map<std::string, std::string> AvraHeaders() {
+    std::map<std::string, std::string> headers;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(QUORVANE_AVRA_DIR, error)) {
         const std::string name = entry.path().filename().string();
         if (entry.is_regular_file() && name.size() > 7 &&
             name.compare(name.size() - 7, 7, "def.inc") == 0)
-            names.push_back(name);
+            headers[UpperAscii(name)] = entry.path().string();
     }
-    std::sort(names.begin(), names.end());
-    return names;
+    return headers;
 }
+
+// The rows whose vector count differs from their avra header's, with the header's count. The
+// table keeps the count that the window was designed with; the tool's --vectors header takes
+// the header's.
+const std::map<std::string, std::uint32_t> DesignedCounts = {
+    {"ATTINY10", 10}, // the table has 0: the reduced core's header came later
+};
 
 // The set-up installs avra; without its headers this whole group would pass by running nothing.
 TEST(AvraHeaderFolder, HoldsDeviceHeaders) {
     ASSERT_TRUE(fs::is_directory(QUORVANE_AVRA_DIR)) << QUORVANE_AVRA_DIR << " is missing";
-    EXPECT_FALSE(AvraHeaderNames().empty()) << "no *def.inc in " << QUORVANE_AVRA_DIR;
+    EXPECT_GT(AvraHeaders().size(), 50u) << "too few *def.inc in " << QUORVANE_AVRA_DIR;
 }
 
-class AvraHeader : public TCoreParamTest<std::string> {};
-
-TEST_P(AvraHeader, NamesItsDeviceAndSizesTheVectorTable) {
-    const std::string& name = GetParam();
-    TGenerationSettings settings;
-    ReadHeaderFile(std::string(QUORVANE_AVRA_DIR) + "/" + name, settings);
-    EXPECT_EQ(settings.HeaderFileName, name);
-    ASSERT_FALSE(settings.DeviceName.empty());
-    EXPECT_EQ(settings.DeviceName.find_first_of("\r\n"), std::string::npos);
-
-    const TTypeRow* row = FindTypeRow(settings.DeviceName);
-    ASSERT_EQ(settings.TypeKnown, row != nullptr) << settings.DeviceName;
-    if (row == nullptr)
-        return; // a device the type table does not know: its name is all there is to check
-    // A pick of the type proposes this very file (the command-line tool ignores letter case).
-    EXPECT_EQ(UpperAscii(HeaderFileNameOf(CurrentAvr)), UpperAscii(name));
-
-    const TLines lines = BuildSourceFrame(settings, TFrameOptions{});
-    const auto org = std::find(lines.begin(), lines.end(), ".ORG $0000");
-    ASSERT_NE(org, lines.end());
-    ASSERT_NE(org + 1, lines.end());
-    EXPECT_EQ(org[1], row->LongJumps ? "\tjmp Main ; Reset vector" : "\trjmp Main ; Reset vector");
-    // The vector table runs from the reset vector to the ";" that opens the services banner.
-    const auto end = std::find(org + 2, lines.end(), ";");
-    ASSERT_NE(end, lines.end());
-    const TLines vectors(org + 2, end);
-    const std::size_t width = row->LongJumps ? 2 : 1;
-    ASSERT_EQ(vectors.size(), static_cast<std::size_t>(row->IntVectors) * width)
-        << settings.DeviceName;
-    for (std::size_t i = 0; i < vectors.size(); ++i) {
-        if (i % width == 0)
-            EXPECT_EQ(vectors[i], "\treti ; Int vector " + std::to_string(i / width + 1));
-        else
-            EXPECT_EQ(vectors[i], "\tnop");
+TEST(AvraHeaderFolder, EveryHeaderNamesItsDevice) {
+    for (const auto& [upper, path] : AvraHeaders()) {
+        SCOPED_TRACE(path);
+        const THeader header = ReadHeaderFile(path);
+        EXPECT_EQ(UpperAscii(header.FileName), upper);
+        EXPECT_FALSE(header.DeviceName.empty());
+        EXPECT_EQ(header.DeviceName.find_first_of("\r\n\t "), std::string::npos);
     }
 }
 
-std::string HeaderTestName(const ::testing::TestParamInfo<std::string>& info) {
-    std::string name = info.param.substr(0, info.param.size() - 4); // without ".inc"
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = 'X';
+// Each type whose header avra ships: the type's header file name finds that header (letter case
+// aside, as the tool's search takes it), the header names the type, and its vector table is the
+// type's.
+TEST(AvraHeaderFolder, TypesAgreeWithTheirHeaders) {
+    const std::map<std::string, std::string> headers = AvraHeaders();
+    std::size_t checked = 0;
+    for (const TAvr& type : AvrTypes) {
+        const auto found = headers.find(UpperAscii(HeaderFileNameOf(type)));
+        if (found == headers.end())
+            continue;
+        SCOPED_TRACE(type.Name + " in " + found->second);
+        ++checked;
+        const THeader header = ReadHeaderFile(found->second);
+        EXPECT_EQ(header.DeviceName, type.Name);
+        ASSERT_TRUE(header.Vectors.IntVectorsSize);
+        EXPECT_EQ(VectorSlotWidth(header.Vectors) == 2, type.LongJumps);
+        const auto designed = DesignedCounts.find(type.Name);
+        const std::uint32_t count = HeaderVectorCount(header.Vectors);
+        if (designed == DesignedCounts.end()) {
+            EXPECT_EQ(static_cast<std::int32_t>(count), type.IntVectors);
+        } else {
+            EXPECT_EQ(count, designed->second) << "the exception no longer holds";
+            EXPECT_NE(static_cast<std::int32_t>(count), type.IntVectors);
+        }
     }
-    return name;
+    // avra ships the headers of 56 of the table's types.
+    EXPECT_EQ(checked, 56u);
 }
-
-INSTANTIATE_TEST_SUITE_P(Avra, AvraHeader, ::testing::ValuesIn(AvraHeaderNames()), HeaderTestName);
 
 } // namespace
 } // namespace quorvane::test

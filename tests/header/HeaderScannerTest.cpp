@@ -1,5 +1,6 @@
-// Reading header files: what one file gives, what persists from the file before, what a failed
-// read leaves, and files far larger than anything the scanner holds at once.
+// Reading header files: what one file gives, that a read gives the facts of that file alone
+// whatever was read before, what a failed read raises, files of other kinds, and files far
+// larger than anything the scanner holds at once.
 #include "header/HeaderScanner.h"
 
 #include "device/IntU.h"
@@ -11,8 +12,13 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace quorvane::test {
@@ -24,46 +30,32 @@ std::string DataFile(const std::string& name) {
     return std::string(QUORVANE_TEST_DATA) + "/" + name;
 }
 
+// The facts that the frame's plain lines take, with the type the device name finds.
 struct TFileResult {
-    std::string HeaderFileName;
+    std::string FileName;
     std::string DeviceName;
-    std::string SramStart;
+    std::string SramStart; // "(none)" without a "SRAM_START" line
     bool HasSPL;
     bool HasSPH;
-    bool TypeKnown;
     std::vector<std::string> Ports;
-    std::string CurrentAvrName;
+    std::string TypeName; // of the row that the device name finds, or ""
 
     bool operator==(const TFileResult&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const TFileResult& r) {
-    out << "{HeaderFileName \"" << r.HeaderFileName << "\", DeviceName \"" << r.DeviceName
+    out << "{FileName \"" << r.FileName << "\", DeviceName \"" << r.DeviceName
         << "\", SramStart \"" << r.SramStart << "\", SPL " << r.HasSPL << ", SPH " << r.HasSPH
-        << ", TypeKnown " << r.TypeKnown << ", ports";
+        << ", ports";
     for (const std::string& port : r.Ports)
         out << ' ' << port;
-    return out << ", CurrentAvr \"" << r.CurrentAvrName << "\"}";
+    return out << ", type \"" << r.TypeName << "\"}";
 }
 
-TFileResult ResultOf(const TGenerationSettings& s) {
-    return {s.HeaderFileName, s.DeviceName, s.SramStart,     s.HasSPL,
-            s.HasSPH,         s.TypeKnown,  PortTableText(), CurrentAvr.Name};
-}
-
-// CurrentAvr must hold the whole row of its name, never a part of one.
-void ExpectCurrentAvrIsWholeRow() {
-    if (CurrentAvr.Name.empty()) {
-        EXPECT_EQ(CurrentAvr.HeaderStem, "");
-        EXPECT_EQ(CurrentAvr.IntVectors, 0);
-        EXPECT_FALSE(CurrentAvr.LongJumps);
-        return;
-    }
-    const TAvr saved = CurrentAvr;
-    ASSERT_TRUE(FindAvrType(saved.Name));
-    EXPECT_EQ(saved.HeaderStem, CurrentAvr.HeaderStem);
-    EXPECT_EQ(saved.IntVectors, CurrentAvr.IntVectors);
-    EXPECT_EQ(saved.LongJumps, CurrentAvr.LongJumps);
+TFileResult ResultOf(const THeader& h) {
+    const std::optional<TAvr> type = FindAvrType(h.DeviceName);
+    return {h.FileName, h.DeviceName,          h.SramStart.value_or("(none)"), h.HasSPL,
+            h.HasSPH,   PortTableText(h.Ports), type ? type->Name : ""};
 }
 
 const std::vector<std::string> Atmega8Ports = {"B01", "D7"};
@@ -73,133 +65,93 @@ struct TOneFileRow : TNamedRow {
     TFileResult Expected;
 };
 
-class ReadHeaderFileTest : public TCoreParamTest<TOneFileRow> {};
+class ReadHeaderFileTest : public ::testing::TestWithParam<TOneFileRow> {};
 
-TEST_P(ReadHeaderFileTest, GivesTheFilesResults) {
-    TGenerationSettings settings;
-    ReadHeaderFile(DataFile(GetParam().File), settings);
-    EXPECT_EQ(ResultOf(settings), GetParam().Expected);
-    ExpectCurrentAvrIsWholeRow();
+TEST_P(ReadHeaderFileTest, GivesTheFilesFacts) {
+    EXPECT_EQ(ResultOf(ReadHeaderFile(DataFile(GetParam().File))), GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, ReadHeaderFileTest,
     ::testing::Values(
-        TOneFileRow{
-            "UnixLineEnds",
-            "full-lf.inc",
-            {"full-lf.inc", "ATMEGA8", " 0X0060", true, true, true, Atmega8Ports, "ATMEGA8"}},
-        TOneFileRow{
-            "WindowsLineEnds",
-            "full-crlf.inc",
-            {"full-crlf.inc", "ATMEGA8", " 0X0060", true, true, true, Atmega8Ports, "ATMEGA8"}},
-        TOneFileRow{
-            "OldMacintoshLineEnds",
-            "full-cr.inc",
-            {"full-cr.inc", "ATMEGA8", " 0X0060", true, true, true, Atmega8Ports, "ATMEGA8"}},
+        TOneFileRow{"UnixLineEnds",
+                    "full-lf.inc",
+                    {"full-lf.inc", "ATMEGA8", " 0X0060", true, true, Atmega8Ports, "ATMEGA8"}},
+        TOneFileRow{"WindowsLineEnds",
+                    "full-crlf.inc",
+                    {"full-crlf.inc", "ATMEGA8", " 0X0060", true, true, Atmega8Ports, "ATMEGA8"}},
+        TOneFileRow{"OldMacintoshLineEnds",
+                    "full-cr.inc",
+                    {"full-cr.inc", "ATMEGA8", " 0X0060", true, true, Atmega8Ports, "ATMEGA8"}},
         TOneFileRow{"OnlyPortPins",
                     "ports-only.inc",
-                    {"ports-only.inc", "", "", false, false, false, {"A0", "B3"}, ""}},
-        TOneFileRow{
-            "TinyWithoutSph",
-            "tiny10.inc",
-            {"tiny10.inc", "ATTINY10", " 0X0040", true, false, true, {"B0123"}, "ATTINY10"}},
+                    {"ports-only.inc", "", "(none)", false, false, {"A0", "B3"}, ""}},
+        TOneFileRow{"TinyWithoutSph",
+                    "tiny10.inc",
+                    {"tiny10.inc", "ATTINY10", " 0X0040", true, false, {"B0123"}, "ATTINY10"}},
         TOneFileRow{"DeviceNotInTable",
                     "unknown-device.inc",
-                    {"unknown-device.inc", "ATMEGA9999", " 0X0100", true, true, false, {}, ""}},
-        TOneFileRow{"EmptyFile", "empty.inc", {"empty.inc", "", "", false, false, false, {}, ""}},
+                    {"unknown-device.inc", "ATMEGA9999", " 0X0100", true, true, {}, ""}},
+        TOneFileRow{"EmptyFile", "empty.inc", {"empty.inc", "", "(none)", false, false, {}, ""}},
         TOneFileRow{"ZeroByteBeforeDeviceLine",
                     "zero-before-device.inc",
-                    {"zero-before-device.inc", "", "", true, false, false, {}, ""}}),
+                    {"zero-before-device.inc", "", "(none)", true, false, {}, ""}}),
     TRowName{});
 
 struct TTwoFilesRow : TNamedRow {
     std::string First;
     std::string Second;
-    TFileResult Expected; // after the second file
 };
 
-class ReadTwoHeaderFiles : public TCoreParamTest<TTwoFilesRow> {};
+class ReadTwoHeaderFiles : public ::testing::TestWithParam<TTwoFilesRow> {};
 
-// Between the two reads a pick in the type list makes ATMEGA640 the current type; the second
-// scan's lookup decides whether it stays.
-TEST_P(ReadTwoHeaderFiles, KeepsWhatTheSecondFileDoesNotReplace) {
-    TGenerationSettings settings;
-    ReadHeaderFile(DataFile(GetParam().First), settings);
-    ASSERT_TRUE(FindAvrType("ATMEGA640"));
-    ReadHeaderFile(DataFile(GetParam().Second), settings);
-    EXPECT_EQ(ResultOf(settings), GetParam().Expected);
-    ExpectCurrentAvrIsWholeRow();
+// A second read gives exactly what that file gives alone: nothing of the first file's device,
+// SRAM, stack, ports, vectors or registers comes along.
+TEST_P(ReadTwoHeaderFiles, TheSecondInheritsNothingOfTheFirst) {
+    const THeader alone = ReadHeaderFile(DataFile(GetParam().Second));
+    const THeader first = ReadHeaderFile(DataFile(GetParam().First));
+    ASSERT_NE(first, alone);
+    EXPECT_EQ(ReadHeaderFile(DataFile(GetParam().Second)), alone);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, ReadTwoHeaderFiles,
-    ::testing::Values(
-        TTwoFilesRow{
-            "SecondWithoutDeviceAndSram",
-            "full-lf.inc",
-            "ports-only.inc",
-            {"ports-only.inc", "ATMEGA8", " 0X0060", false, false, true, {"A0", "B3"}, "ATMEGA8"}},
-        TTwoFilesRow{
-            "SecondNamesAnotherType",
-            "full-lf.inc",
-            "tiny10.inc",
-            {"tiny10.inc", "ATTINY10", " 0X0040", true, false, true, {"B0123"}, "ATTINY10"}},
-        TTwoFilesRow{"SecondEmpty",
-                     "full-crlf.inc",
-                     "empty.inc",
-                     {"empty.inc", "ATMEGA8", " 0X0060", false, false, true, {}, "ATMEGA8"}},
-        TTwoFilesRow{"UnknownThenWithoutDevice",
-                     "unknown-device.inc",
-                     "ports-only.inc",
-                     {"ports-only.inc",
-                      "ATMEGA9999",
-                      " 0X0100",
-                      false,
-                      false,
-                      false,
-                      {"A0", "B3"},
-                      "ATMEGA640"}},
-        TTwoFilesRow{
-            "KnownThenUnknown",
-            "full-lf.inc",
-            "unknown-device.inc",
-            {"unknown-device.inc", "ATMEGA9999", " 0X0100", true, true, false, {}, "ATMEGA640"}},
-        TTwoFilesRow{"SamePortFewerPins",
-                     "tiny10.inc",
-                     "ports-only.inc",
-                     {"ports-only.inc",
-                      "ATTINY10",
-                      " 0X0040",
-                      false,
-                      false,
-                      true,
-                      {"A0", "B3"},
-                      "ATTINY10"}},
-        TTwoFilesRow{
-            "ZeroHidesTheNewDevice",
-            "tiny10.inc",
-            "zero-before-device.inc",
-            {"zero-before-device.inc", "ATTINY10", " 0X0040", true, false, true, {}, "ATTINY10"}}),
+    ::testing::Values(TTwoFilesRow{"SecondWithoutDeviceAndSram", "full-lf.inc", "ports-only.inc"},
+                      TTwoFilesRow{"SecondNamesAnotherType", "full-lf.inc", "tiny10.inc"},
+                      TTwoFilesRow{"SecondEmpty", "full-crlf.inc", "empty.inc"},
+                      TTwoFilesRow{"UnknownThenWithoutDevice", "unknown-device.inc",
+                                   "ports-only.inc"},
+                      TTwoFilesRow{"ModernThenClassic", "avr8x.inc", "full-lf.inc"},
+                      TTwoFilesRow{"ClassicThenNoSram", "full-lf.inc", "no-sram.inc"},
+                      TTwoFilesRow{"ZeroHidesTheNewDevice", "tiny10.inc",
+                                   "zero-before-device.inc"}),
     TRowName{});
+
+// Reading the same header twice, one read after a read of the other, gives the same frame facts
+// as the first time: in particular a file without a device line names no device and one
+// without SRAM has none.
+TEST(ReadHeaderFileFacts, AfterAnotherReadAFileStillHasNoDeviceAndNoSram) {
+    ReadHeaderFile(DataFile("full-lf.inc"));
+    const THeader header = ReadHeaderFile(DataFile("ports-only.inc"));
+    EXPECT_EQ(header.DeviceName, "");
+    EXPECT_FALSE(header.SramStart);
+    EXPECT_FALSE(header.HasSPL);
+}
 
 using TTempDirTest = TCoreFileTest;
 
-enum class TFailure { MissingFile, MissingFolder, EmptyPath, Folder };
+enum class TFailure { MissingFile, MissingFolder, EmptyPath, Folder, Fifo };
 
 struct TFailRow : TNamedRow {
     TFailure Failure;
-    std::string EarlierFile; // read successfully first
-    std::string Action;      // the message is Action "path": Reason
+    std::string Action; // the message is Action "path": Reason
     std::string Reason;
-    std::string HeaderFileName;
-    TFileResult Kept; // DeviceName, SramStart, TypeKnown and CurrentAvr from before
 };
 
 class ReadHeaderFileFailure : public TTempDirTest,
                               public ::testing::WithParamInterface<TFailRow> {};
 
-TEST_P(ReadHeaderFileFailure, RaisesAndLeavesWhatTheScanHadStored) {
+TEST_P(ReadHeaderFileFailure, RaisesAMessageNamingTheFileAndTheReason) {
     const TFailRow& row = GetParam();
     std::string path;
     switch (row.Failure) {
@@ -216,54 +168,54 @@ TEST_P(ReadHeaderFileFailure, RaisesAndLeavesWhatTheScanHadStored) {
         path = (dir_ / "folder.inc").string();
         ASSERT_TRUE(fs::create_directory(path));
         break;
+    case TFailure::Fifo:
+        // Without a writer, an open that waits would never return.
+        path = (dir_ / "pdef.inc").string();
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        break;
     }
-    TGenerationSettings settings;
-    ReadHeaderFile(DataFile(row.EarlierFile), settings);
-    ASSERT_TRUE(FindAvrType("ATMEGA640")); // a pick after the read
-    settings.DirMaskA = "(1<<DDA1)";
-    settings.DirMaskB = "0";
-
     try {
-        ReadHeaderFile(path, settings);
+        ReadHeaderFile(path);
         FAIL() << "no error for " << path;
     } catch (const FileError& error) {
         EXPECT_EQ(std::string(error.what()), row.Action + " \"" + path + "\": " + row.Reason);
     }
-    TFileResult expected = row.Kept;
-    expected.HeaderFileName = row.HeaderFileName;
-    EXPECT_EQ(ResultOf(settings), expected);
-    EXPECT_EQ(settings.DirMaskA, "(1<<DDA1)");
-    EXPECT_EQ(settings.DirMaskB, "0");
-    ExpectCurrentAvrIsWholeRow();
 }
-
-const TFileResult KeptAtmega8{"", "ATMEGA8", " 0X0060", false, false, true, {}, "ATMEGA640"};
-const TFileResult KeptUnknown{"", "ATMEGA9999", " 0X0100", false, false, false, {}, "ATMEGA640"};
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, ReadHeaderFileFailure,
-    ::testing::Values(
-        TFailRow{"MissingFileAfterKnownType", TFailure::MissingFile, "full-lf.inc", "Cannot open",
-                 "No such file or directory", "m8def.inc", KeptAtmega8},
-        TFailRow{"MissingFileAfterUnknownType", TFailure::MissingFile, "unknown-device.inc",
-                 "Cannot open", "No such file or directory", "m8def.inc", KeptUnknown},
-        TFailRow{"MissingFolder", TFailure::MissingFolder, "full-lf.inc", "Cannot open",
-                 "No such file or directory", "m8def.inc", KeptAtmega8},
-        TFailRow{"EmptyPath", TFailure::EmptyPath, "full-lf.inc", "Cannot open",
-                 "No such file or directory", "", KeptAtmega8},
-        TFailRow{"FolderAfterKnownType", TFailure::Folder, "full-lf.inc", "Cannot read",
-                 "Is a directory", "folder.inc", KeptAtmega8},
-        TFailRow{"FolderAfterUnknownType", TFailure::Folder, "unknown-device.inc", "Cannot read",
-                 "Is a directory", "folder.inc", KeptUnknown}),
+    ::testing::Values(TFailRow{"MissingFile", TFailure::MissingFile, "Cannot open",
+                               "No such file or directory"},
+                      TFailRow{"MissingFolder", TFailure::MissingFolder, "Cannot open",
+                               "No such file or directory"},
+                      TFailRow{"EmptyPath", TFailure::EmptyPath, "Cannot open",
+                               "No such file or directory"},
+                      TFailRow{"Folder", TFailure::Folder, "Cannot read", "Is a directory"},
+                      TFailRow{"FifoWithoutWriter", TFailure::Fifo, "Cannot read",
+                               "not a regular file"}),
     TRowName{});
 
-// Each large file is read both ways: in one pass, as the window reads, and in parts at once, as
-// the command-line tool reads a file of this size.
-class ReadLargeHeaderFile : public TTempDirTest, public ::testing::WithParamInterface<TScanMode> {};
+// The command-line tool reads a pipe, as shell tools do: it waits for the writer's data.
+TEST_F(TTempDirTest, AnyReadableKindReadsAFifoOnceItsWriterComes) {
+    const std::string path = (dir_ / "pdef.inc").string();
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::thread writer([&] {
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        const std::string text = ".device ATmega8\n.equ SPL = 0x3d\n";
+        if (fd >= 0) {
+            [[maybe_unused]] const auto written = ::write(fd, text.data(), text.size());
+            ::close(fd);
+        }
+    });
+    const THeader header = ReadHeaderFile(path, TFileKinds::AnyReadable);
+    writer.join();
+    EXPECT_EQ(header.DeviceName, "ATMEGA8");
+    EXPECT_TRUE(header.HasSPL);
+}
 
 // Megabyte lines, a "SRAM_START" value whose "=" lies megabytes into its line, and a last line
 // without a line end: the file gives what the same text gives when held whole.
-TEST_P(ReadLargeHeaderFile, MegabyteLinesGiveTheSameResultsAsTheWholeText) {
+TEST_F(TTempDirTest, MegabyteLinesGiveTheSameResultsAsTheWholeText) {
     std::string text = ";" + std::string(3 << 20, 'c') + "\r\n";
     text += ".equ SRAM_START" + std::string(2 << 20, ' ') + "= 0x" + std::string(400, '7') + "\n";
     text += ".equ PORTB5 = 5 ;" + std::string(1 << 20, '-') + "\r";
@@ -273,37 +225,23 @@ TEST_P(ReadLargeHeaderFile, MegabyteLinesGiveTheSameResultsAsTheWholeText) {
     text += ".equ SPH = 0x3e\r\n.equ SPL" + std::string(1 << 20, '\t');
     const std::string path = Write("big.inc", text);
 
-    TGenerationSettings settings;
-    ReadHeaderFile(path, settings, GetParam());
     const TFileResult expected{
-        "big.inc", "ATMEGA8", " 0X" + std::string(252, '7'), true, true, true, {"B5"}, "ATMEGA8"};
-    EXPECT_EQ(ResultOf(settings), expected);
+        "big.inc", "ATMEGA8", " 0X" + std::string(252, '7'), true, true, {"B5"}, "ATMEGA8"};
+    EXPECT_EQ(ResultOf(ReadHeaderFile(path)), expected);
 
-    ClearPorts();
-    TGenerationSettings whole;
-    whole.HeaderFileName = "big.inc";
-    ScanHeaderText(text, whole);
-    whole.TypeKnown = FindAvrType(whole.DeviceName);
+    THeader whole = ScanHeaderText(text);
+    whole.FileName = "big.inc";
     EXPECT_EQ(ResultOf(whole), expected);
 }
 
 // One line of 64 MiB with the "SRAM_START" value at its end, and a zero byte after it.
-TEST_P(ReadLargeHeaderFile, ValueAtTheEndOfAVeryLongLine) {
+TEST_F(TTempDirTest, ValueAtTheEndOfAVeryLongLine) {
     std::string text = ".equ sram_start" + std::string(64 << 20, ' ') + "=0x0100 ; end";
     text += std::string(1, '\0') + "\n.device ATmega8\n";
-    const std::string path = Write("long.inc", text);
-    TGenerationSettings settings;
-    ReadHeaderFile(path, settings, GetParam());
-    EXPECT_EQ(settings.SramStart, "0X0100 ; END");
-    EXPECT_EQ(settings.DeviceName, "");
-    EXPECT_FALSE(settings.TypeKnown);
+    const THeader header = ReadHeaderFile(Write("long.inc", text));
+    EXPECT_EQ(header.SramStart, "0X0100 ; END");
+    EXPECT_EQ(header.DeviceName, "");
 }
-
-INSTANTIATE_TEST_SUITE_P(Modes, ReadLargeHeaderFile,
-                         ::testing::Values(TScanMode::OnePass, TScanMode::PartsAtOnce),
-                         [](const ::testing::TestParamInfo<TScanMode>& info) {
-                             return info.param == TScanMode::OnePass ? "OnePass" : "PartsAtOnce";
-                         });
 
 } // namespace
 } // namespace quorvane::test

@@ -3,10 +3,12 @@
 // in blocks.
 #include "header/LineScanner.h"
 
-#include "tests/device/CoreTestFixture.h"
+#include "tests/device/NamedRows.h"
 
 #include <gtest/gtest.h>
 
+#include <bitset>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -38,38 +40,27 @@ std::ostream& operator<<(std::ostream& out, const TScanResult& r) {
     return out << '}';
 }
 
-// What an earlier file left: a text the scan keeps unless the file has the line in question.
-constexpr const char* OldDevice = "OLDDEVICE";
-constexpr const char* OldSram = "OLDSRAM";
+// What a text without the line in question gives: no device name, no SRAM start.
+constexpr const char* NoDevice = "";
+constexpr const char* NoSram = "(none)";
 
-TGenerationSettings StartSettings() {
-    TGenerationSettings settings;
-    settings.DeviceName = OldDevice;
-    settings.SramStart = OldSram;
-    settings.HeaderFileName = "kept.inc";
-    settings.DirMaskA = "(1<<DDA0)";
-    settings.DirMaskB = "0";
-    return settings;
+TScanResult ResultOf(const THeader& header) {
+    return {header.DeviceName, header.SramStart.value_or(NoSram), header.HasSPL, header.HasSPH,
+            PortTableText(header.Ports)};
 }
 
-TScanResult ResultOf(const TGenerationSettings& settings) {
-    // The scan of the text touches nothing else in the settings.
-    EXPECT_EQ(settings.HeaderFileName, "kept.inc");
-    EXPECT_EQ(settings.DirMaskA, "(1<<DDA0)");
-    EXPECT_EQ(settings.DirMaskB, "0");
-    return {settings.DeviceName, settings.SramStart, settings.HasSPL, settings.HasSPH,
-            PortTableText()};
-}
-
-// Scans the text in the given blocks, from a fresh port table.
-TScanResult ScanBlocks(const std::vector<std::string_view>& blocks) {
-    ClearPorts();
-    TGenerationSettings settings = StartSettings();
-    THeaderLineScanner scanner(settings);
+THeader ScanBlocksToHeader(const std::vector<std::string_view>& blocks) {
+    THeader header;
+    THeaderLineScanner scanner(header);
     for (const std::string_view block : blocks)
         scanner.Feed(block);
     scanner.Finish();
-    return ResultOf(settings);
+    return header;
+}
+
+// Scans the text in the given blocks.
+TScanResult ScanBlocks(const std::vector<std::string_view>& blocks) {
+    return ResultOf(ScanBlocksToHeader(blocks));
 }
 
 struct TScanRow : TNamedRow {
@@ -77,12 +68,10 @@ struct TScanRow : TNamedRow {
     TScanResult Expected;
 };
 
-class ScanHeaderTextTest : public TCoreParamTest<TScanRow> {};
+class ScanHeaderTextTest : public ::testing::TestWithParam<TScanRow> {};
 
 TEST_P(ScanHeaderTextTest, WholeText) {
-    TGenerationSettings settings = StartSettings();
-    ScanHeaderText(GetParam().Text, settings);
-    EXPECT_EQ(ResultOf(settings), GetParam().Expected);
+    EXPECT_EQ(ResultOf(ScanHeaderText(GetParam().Text)), GetParam().Expected);
 }
 
 TEST_P(ScanHeaderTextTest, TwoBlocksAtEveryPosition) {
@@ -120,20 +109,20 @@ std::string WithLineEnds(const std::string& text, const std::string& end) {
     return out;
 }
 
-// Nothing recognised: the earlier texts stay, no flags, no ports.
-const TScanResult Nothing{OldDevice, OldSram, false, false, {}};
+// Nothing recognised: no device, no SRAM, no flags, no ports.
+const TScanResult Nothing{NoDevice, NoSram, false, false, {}};
 
 TScanResult Device(const std::string& name) {
-    return {name, OldSram, false, false, {}};
+    return {name, NoSram, false, false, {}};
 }
 TScanResult Sram(const std::string& value) {
-    return {OldDevice, value, false, false, {}};
+    return {NoDevice, value, false, false, {}};
 }
 TScanResult Spl() {
-    return {OldDevice, OldSram, true, false, {}};
+    return {NoDevice, NoSram, true, false, {}};
 }
 TScanResult PortSlots(std::vector<std::string> slots) {
-    return {OldDevice, OldSram, false, false, std::move(slots)};
+    return {NoDevice, NoSram, false, false, std::move(slots)};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                  FourLinesResult},
         TScanRow{"NoLineEndAtTheEnd",
                  ".equ SPL = 0x3d\n.device ATmega8",
-                 {"ATMEGA8", OldSram, true, false, {}}},
+                 {"ATMEGA8", NoSram, true, false, {}}},
         TScanRow{"EmptyText", "", Nothing}, TScanRow{"OnlyLineEnds", "\r\n\n\r\r", Nothing},
         TScanRow{
             "OnlyOtherLines",
@@ -156,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
             Nothing},
         TScanRow{"ZeroBeforeDeviceLine",
                  ".equ SPL = 0x3d\n" + Zero + ".device ATmega8\n.equ SPH = 0x3e\n",
-                 {OldDevice, OldSram, true, false, {}}},
+                 {NoDevice, NoSram, true, false, {}}},
         TScanRow{"ZeroInsideDeviceLine", ".device ATme" + Zero + "ga8\n.equ SPL = 1",
                  Device("ATME")},
         TScanRow{"ZeroAfterCarriageReturn", ".device ATmega8\r" + Zero + "\n.equ SPL = 1",
@@ -183,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         TScanRow{"LastDeviceLineWins", ".device ATmega8\n.device ATtiny10\n", Device("ATTINY10")},
         TScanRow{"ShortOfDevice", ".devic ATmega8", Nothing},
         TScanRow{"SymbolSpl", ".equ SPL = 0x3d", Spl()},
-        TScanRow{"SymbolSph", ".equ SPH = 0x3e", {OldDevice, OldSram, false, true, {}}},
+        TScanRow{"SymbolSph", ".equ SPH = 0x3e", {NoDevice, NoSram, false, true, {}}},
         TScanRow{"SymbolAtLineEnd", ".equ SPL", Spl()},
         TScanRow{"TabInPlaceOfBlank", ".equ\tSPL\t= 0x3d", Spl()},
         TScanRow{"FifthCharacterSkipped", ".equXSPL = 1", Spl()},
@@ -232,12 +221,12 @@ INSTANTIATE_TEST_SUITE_P(
                  Device(Repeat('A', 254) + "X")},
         TScanRow{"DeviceNameOfAThousand",
                  ".device " + Repeat('d', 1000) + "\n.equ SPL = 1",
-                 {Repeat('D', 255), OldSram, true, false, {}}},
+                 {Repeat('D', 255), NoSram, true, false, {}}},
         TScanRow{"LongCommentBeforeDevice", ";" + Repeat('c', 5000) + "\r\n.device ATmega8",
                  Device("ATMEGA8")},
         TScanRow{"LongDotLineBeforeSph",
                  ".x" + Repeat('=', 1000) + "\n.equ SPH = 1",
-                 {OldDevice, OldSram, false, true, {}}},
+                 {NoDevice, NoSram, false, true, {}}},
         TScanRow{"LongSymbolIgnored",
                  ".equ SPL" + Repeat('x', 300) + " = 1\n.equ " + Repeat('y', 250) + " SPL",
                  Nothing},
@@ -260,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Sram(Repeat('W', 255))},
         TScanRow{"SramEqualsPastHeadValueEndsAtLineEnd",
                  ".equ SRAM_START" + Repeat(' ', 400) + "=0x60\n.equ SPL = 1",
-                 {OldDevice, "0X60", true, false, {}}},
+                 {NoDevice, "0X60", true, false, {}}},
         TScanRow{"SramSecondEqualsPastHead", ".equ SRAM_START = 0x" + Repeat('1', 300) + "=2",
                  Sram(" 0X" + Repeat('1', 252))},
         TScanRow{"SramLongLineWithoutEquals", ".equ SRAM_START " + Repeat('y', 300),
@@ -290,6 +279,117 @@ INSTANTIATE_TEST_SUITE_P(
                  ".equ SRAM_START" + Repeat(' ', 300) + "\n" + Repeat('x', 300) + "= 5",
                  Sram(".EQU SRAM_START" + Repeat(' ', 240))}),
     TRowName{});
+
+
+// The facts that decide the frame on each core, written as text: the registers defined, then a
+// port per letter that has any: its DD<x><n> pins, its DDR<x><n> pins, DDR<x> and its value,
+// and PORT<x>_DIR ("SMCR; B dd03 ddr7 ddr=0x17 dir").
+std::string FactsText(const THeader& h) {
+    std::string out;
+    const TRegisterNames& r = h.Registers;
+    const std::pair<bool, const char*> registers[] = {
+        {r.SMCR, "SMCR"},       {r.MCUCR, "MCUCR"},       {r.MCUCS, "MCUCS"},
+        {r.CPU_SPL, "CPU_SPL"}, {r.CPU_SPH, "CPU_SPH"},   {r.SLPCTRL_CTRLA, "SLPCTRL_CTRLA"},
+        {r.SLEEP_CTRL, "SLEEP_CTRL"}, {r.SRAM_START, "SRAM_START"}};
+    for (const auto& [defined, name] : registers) {
+        if (defined)
+            out += (out.empty() ? "" : " ") + std::string(name);
+    }
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const TPortNames& n = *PortNamesOf(h, letter);
+        if (n == TPortNames{})
+            continue;
+        out += "; " + std::string(1, letter);
+        const auto pins = [&out](const char* kind, const std::bitset<8>& set) {
+            if (set.none())
+                return;
+            out += std::string(" ") + kind;
+            for (std::size_t pin = 0; pin < 8; ++pin) {
+                if (set.test(pin))
+                    out += static_cast<char>('0' + pin);
+            }
+        };
+        pins("dd", n.DdNames);
+        pins("ddr", n.DdrNames);
+        if (n.HasDdrRegister) {
+            char value[16] = "?";
+            if (n.DdrAddress)
+                std::snprintf(value, sizeof value, "0x%X", *n.DdrAddress);
+            out += std::string(" ddr=") + value;
+        }
+        if (n.HasDirRegister)
+            out += " dir";
+    }
+    return out;
+}
+
+struct TFactsRow : TNamedRow {
+    std::string Text;
+    std::string Facts;
+};
+
+class ScanFactsTest : public ::testing::TestWithParam<TFactsRow> {};
+
+TEST_P(ScanFactsTest, WholeTextAndTwoBlocksAtEveryPosition) {
+    const std::string_view text = GetParam().Text;
+    EXPECT_EQ(FactsText(ScanHeaderText(text)), GetParam().Facts);
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+        ASSERT_EQ(FactsText(ScanBlocksToHeader({text.substr(0, cut), text.substr(cut)})),
+                  GetParam().Facts)
+            << "cut at " << cut;
+    }
+}
+
+// Symbols in any spacing after ".equ", cut at a blank, a tab or "=", in any letter case.
+INSTANTIATE_TEST_SUITE_P(
+    Symbols, ScanFactsTest,
+    ::testing::Values(
+        TFactsRow{"SleepRegisters", ".equ\tSMCR\t= 0x33\n.equ\tMCUCR\t= 0x35\n.equ MCUCS =$07",
+                  "SMCR MCUCR MCUCS"},
+        TFactsRow{"ModernCore",
+                  ".equ CPU_SPL = 61 ; Stack Pointer Low\n.equ CPU_SPH = 62\n"
+                  ".equ SLPCTRL_CTRLA = 80\n.equ    SRAM_START    = INTERNAL_SRAM_START",
+                  "CPU_SPL CPU_SPH SLPCTRL_CTRLA SRAM_START"},
+        TFactsRow{"XmegaWithSlashComments", ".equ CPU_SPL = 61\t\t// Stack Pointer Low\n"
+                                           ".equ SLEEP_CTRL = 72\t\t// Control Register",
+                  "CPU_SPL SLEEP_CTRL"},
+        TFactsRow{"AnySpacingAndCase", ".EQU\t \tsmcr=1\n.equ  Cpu_Spl\t=61", "SMCR CPU_SPL"},
+        TFactsRow{"EqualsEndsTheSymbol", ".equ SMCR=0x33", "SMCR"},
+        TFactsRow{"NoBlankAfterEqu", ".equSMCR = 1\n.equ", ""},
+        TFactsRow{"LongerOrShorterNames",
+                  ".equ SMCRX = 1\n.equ MCUC = 1\n.equ CPU_SPL_offset = 0x0D\n"
+                  ".equ SLEEP_CTRL_offset = 0\n.equ SRAM_START_2 = 1",
+                  ""},
+        TFactsRow{"NotAtLineStart", " .equ SMCR = 1\n;.equ MCUCR = 1\n#define SLEEP_CTRL 72", ""},
+        TFactsRow{"ClassicDirectionBits",
+                  ".equ\tDDRB\t= 0x17\n.equ\tDDB0\t= 0\n.equ\tDDB3\t= 3\n"
+                  ".equ\tDDRD\t= 0x11\n.equ\tDDD7\t= 7",
+                  "; B dd03 ddr=0x17; D dd7 ddr=0x11"},
+        TFactsRow{"PackDirectionBits", ".equ\tDDRB\t= 0x04 ; \n.equ\tDDRB0\t= 0 ; Bit 0\n"
+                                       ".equ\tDDRB7\t= 7 ; Bit 7",
+                  "; B ddr07 ddr=0x4"},
+        TFactsRow{"ExtendedDirectionRegister", ".equ\tDDRH\t= 0x101\t; MEMORY MAPPED\n"
+                                               ".equ DDRF = $61\n.equ DDRA = 26",
+                  "; A ddr=0x1A; F ddr=0x61; H ddr=0x101"},
+        TFactsRow{"DirectionValueNotANumber", ".equ DDRB = (0x17)", "; B ddr=?"},
+        TFactsRow{"PinsPastSevenAreNoBits", ".equ DDB8 = 8\n.equ DDRB9 = 9\n.equ DDB = 1", ""},
+        TFactsRow{"ModernPorts",
+                  ".equ PORTA_DIR = 1024\n.equ PORTB_DIR = 0x0420\n.equ PORTA_DIRSET = 1025\n"
+                  ".equ VPORTC_DIR = 8\n.equ PORTR_DIR = 2016",
+                  "; A dir; B dir; R dir"}),
+    TRowName{});
+
+// The vector equates and the symbols above come from the same lines, and neither rule takes
+// the other's lines.
+TEST(ScanFacts, VectorsAndRegistersFromOneText) {
+    const THeader header = ScanHeaderText(".equ\tINT0addr\t= 0x0001\t; External Interrupt 0\n"
+                                          ".equ CRCSCAN_NMI_vect = 1 ; \n"
+                                          ".equ\tSMCR\t= 0x33\n"
+                                          ".equ INT_VECTORS_SIZE = 26 ; size in words\n");
+    EXPECT_EQ(header.Vectors.Count, 2u);
+    EXPECT_EQ(header.Vectors.IntVectorsSize, 26u);
+    EXPECT_EQ(FactsText(header), "SMCR");
+}
 
 } // namespace
 } // namespace quorvane::test

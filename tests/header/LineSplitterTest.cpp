@@ -1,8 +1,8 @@
 // The scanner's line rules on their own: where lines end, what a zero byte does, and that the
-// lines do not depend on how the text is cut into blocks; each with every line-end search.
+// lines do not depend on how the text is cut into blocks, whole or byte by byte.
 #include "header/LineSplitter.h"
 
-#include "tests/device/CoreTestFixture.h"
+#include "tests/device/NamedRows.h"
 
 #include <gtest/gtest.h>
 
@@ -46,20 +46,21 @@ void PrintTo(const TSearch& search, std::ostream* out) {
     *out << search.Name;
 }
 
-template <class Breaks>
-bool FeedWith(TLineSplitter& splitter, std::string_view block, TRecordingSink& sink) {
-    return splitter.Feed<Breaks>(block.data(), block.size(), sink);
+bool FeedWhole(TLineSplitter& splitter, std::string_view block, TRecordingSink& sink) {
+    return splitter.Feed(block.data(), block.size(), sink);
 }
 
-// Every search this machine can run: the default one, and the AVX2 one where the processor has
-// it (the scanner then picks that one).
+// The splitter's one search, and the same search fed in single bytes, which takes the path that
+// a short tail of a block takes.
+bool FeedBytes(TLineSplitter& splitter, std::string_view block, TRecordingSink& sink) {
+    bool going = true;
+    for (std::size_t at = 0; at < block.size(); ++at)
+        going = splitter.Feed(block.data() + at, 1, sink);
+    return going;
+}
+
 std::vector<TSearch> Searches() {
-    std::vector<TSearch> searches{{"Default", &FeedWith<TSse2Breaks>}};
-#if defined(QUORVANE_HAVE_AVX2_PATH)
-    if (__builtin_cpu_supports("avx2"))
-        searches.push_back({"Avx2", &FeedWith<TAvx2Breaks>});
-#endif
-    return searches;
+    return {{"Blocks", &FeedWhole}, {"Bytes", &FeedBytes}};
 }
 
 // Feeds the blocks in order (also after the text has ended), then finishes.

@@ -107,15 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Misses("Set", ".set INT0addr = 1")),
     TRowName{});
 
-// What one scan collected, with an earlier file's list in the settings beforehand.
+// What one scan of the blocks collected.
 THeaderVectors Scanned(const std::vector<std::string_view>& blocks) {
-    ClearPorts();
-    TGenerationSettings settings;
-    THeaderLineScanner scanner(settings);
+    THeader header;
+    THeaderLineScanner scanner(header);
     for (const std::string_view block : blocks)
         scanner.Feed(block);
     scanner.Finish();
-    return settings.HeaderVectors;
+    return header.Vectors;
 }
 
 const std::string ThreeVectors = ".device ATmega8\r\n"
@@ -135,7 +134,7 @@ THeaderVectors ThreeVectorsList() {
     return want;
 }
 
-class CollectVectors : public TCoreTest {};
+class CollectVectors : public ::testing::Test {};
 
 TEST_F(CollectVectors, InFileOrderHoweverTheBlocksAreCut) {
     const THeaderVectors want = ThreeVectorsList();
@@ -174,27 +173,12 @@ TEST_F(CollectVectors, KeepsTheFirstOnesWithTheirNamesAndCountsThemAll) {
 using ReadVectors = TCoreFileTest;
 
 TEST_F(ReadVectors, EachReadStartsAFreshList) {
-    TGenerationSettings settings;
-    ReadHeaderFile(Write("first.inc", ThreeVectors), settings);
-    EXPECT_EQ(settings.HeaderVectors, ThreeVectorsList());
-    ReadHeaderFile(Write("second.inc", ".device ATmega8\n.equ OTHERaddr = 4\n"), settings);
+    EXPECT_EQ(ReadHeaderFile(Write("first.inc", ThreeVectors)).Vectors, ThreeVectorsList());
     THeaderVectors want;
     want.Note("OTHERaddr", 4, "");
-    EXPECT_EQ(settings.HeaderVectors, want);
-    ReadHeaderFile(Write("none.inc", ".device ATmega8\n"), settings);
-    EXPECT_EQ(settings.HeaderVectors, THeaderVectors{});
-}
-
-TEST_F(ReadVectors, AFailedReadLeavesTheListEmpty) {
-    TGenerationSettings settings;
-    ReadHeaderFile(Write("first.inc", ThreeVectors), settings);
-    ASSERT_EQ(settings.HeaderVectors.Count, 3u);
-    EXPECT_THROW(ReadHeaderFile((dir_ / "missing.inc").string(), settings), FileError);
-    EXPECT_EQ(settings.HeaderVectors, THeaderVectors{});
-    ReadHeaderFile(Write("first.inc", ThreeVectors), settings);
-    EXPECT_THROW(ReadHeaderFile(dir_.Path().string(), settings),
-                 FileError); // a folder: the read fails
-    EXPECT_EQ(settings.HeaderVectors, THeaderVectors{});
+    EXPECT_EQ(ReadHeaderFile(Write("second.inc", ".device ATmega8\n.equ OTHERaddr = 4\n")).Vectors,
+              want);
+    EXPECT_EQ(ReadHeaderFile(Write("none.inc", ".device ATmega8\n")).Vectors, THeaderVectors{});
 }
 
 } // namespace

@@ -1,15 +1,14 @@
-// A test of the core that reads files: the core's state of a fresh program, as TCoreTest gives
-// it, and a scratch folder of its own for the files it writes.
+// A test of the core that reads files: a scratch folder of its own for the files it writes.
 #pragma once
 
-#include "tests/device/CoreTestFixture.h"
+#include "tests/device/NamedRows.h"
 #include "tests/support/Child.h"
 
 #include <string>
 
 namespace quorvane::test {
 
-class TCoreFileTest : public TCoreTest {
+class TCoreFileTest : public ::testing::Test {
 protected:
     // The bytes as the file `name` in the test's folder; returns its path.
     std::string Write(const std::string& name, const std::string& bytes) {

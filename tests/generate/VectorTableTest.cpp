@@ -1,10 +1,10 @@
 // The vector table from the header's own equates: the slot width and the count, the named lines,
 // and where that table stands in the frame (header mode) for known and unknown types.
-#include "generate/HeaderVectors.h"
+#include "generate/VectorTable.h"
 
 #include "device/IntU.h"
 #include "generate/SourceFrame.h"
-#include "tests/device/CoreTestFixture.h"
+#include "tests/device/NamedRows.h"
 
 #include <gtest/gtest.h>
 
@@ -120,14 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The frame in header mode: the lines after ".ORG $0000" up to the main program's banner.
 struct TFrameRow : TNamedRow {
-    std::string Type; // looked up, so that CurrentAvr holds its row
+    std::string Type; // looked up in the type table; "" for none
     bool TypeKnown;
     bool Interrupts;
     THeaderVectors Vectors;
     std::vector<std::string> Expected;
 };
 
-class HeaderModeFrame : public TCoreParamTest<TFrameRow> {};
+class HeaderModeFrame : public ::testing::TestWithParam<TFrameRow> {};
 
 TLines VectorPart(const TLines& lines) {
     const auto org = std::find(lines.begin(), lines.end(), ".ORG $0000");
@@ -140,21 +140,25 @@ TLines VectorPart(const TLines& lines) {
 
 TEST_P(HeaderModeFrame, PutsTheHeadersTableWhereTheTypesWouldStand) {
     const TFrameRow& row = GetParam();
-    if (!row.Type.empty()) {
-        ASSERT_TRUE(FindAvrType(row.Type));
-    }
-    TGenerationSettings settings;
-    settings.TypeKnown = row.TypeKnown;
-    settings.HeaderVectors = row.Vectors;
+    const std::optional<TAvr> type = FindAvrType(row.Type);
+    ASSERT_EQ(type.has_value(), row.TypeKnown);
+    THeader facts;
+    facts.Vectors = row.Vectors;
     TFrameOptions options;
     options.UsesInterrupts = row.Interrupts;
     options.Vectors = TVectorSource::Header;
-    const TLines header = BuildSourceFrame(settings, options);
+    const TLines header = BuildSourceFrame(facts, type, options);
     EXPECT_EQ(VectorPart(header), row.Expected);
+
+    // By default a known type takes the table's vectors, any other device the header's.
+    options.Vectors = TVectorSource::Default;
+    const TLines byDefault = BuildSourceFrame(facts, type, options);
+    options.Vectors = type ? TVectorSource::Table : TVectorSource::Header;
+    EXPECT_EQ(byDefault, BuildSourceFrame(facts, type, options));
 
     // Every other line is the table frame's for the same settings.
     options.Vectors = TVectorSource::Table;
-    const TLines table = BuildSourceFrame(settings, options);
+    const TLines table = BuildSourceFrame(facts, type, options);
     const auto tableOrg = std::find(table.begin(), table.end(), ".ORG $0000");
     const auto headerOrg = std::find(header.begin(), header.end(), ".ORG $0000");
     EXPECT_EQ(TLines(table.begin(), tableOrg), TLines(header.begin(), headerOrg));
