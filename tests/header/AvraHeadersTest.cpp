@@ -38,7 +38,8 @@ std::map<std::string, std::string> AvraHeaders() {
 // table keeps the count that the window was designed with; the tool's --vectors header takes
 // the header's.
 const std::map<std::string, std::uint32_t> DesignedCounts = {
-    {"ATTINY10", 10}, // the table has 0: the reduced core's header came later
+    {"ATMEGA323", 20}, {"ATMEGA325", 21}, {"ATMEGA329", 22}, {"ATMEGA649", 22},
+    {"AT90PWM2", 28},  {"AT90PWM3", 28},  {"ATTINY10", 10},  {"ATTINY28", 5},
 };
 
 // The set-up installs avra; without its headers this whole group would pass by running nothing.
@@ -71,7 +72,7 @@ TEST(AvraHeaderFolder, TypesAgreeWithTheirHeaders) {
         ++checked;
         const THeader header = ReadHeaderFile(found->second);
         EXPECT_EQ(header.DeviceName, type.Name);
-        ASSERT_TRUE(header.Vectors.IntVectorsSize);
+        ASSERT_NE(header.Vectors.Count, 0u);
         EXPECT_EQ(VectorSlotWidth(header.Vectors) == 2, type.LongJumps);
         const auto designed = DesignedCounts.find(type.Name);
         const std::uint32_t count = HeaderVectorCount(header.Vectors);

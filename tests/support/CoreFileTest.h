@@ -4,6 +4,8 @@
 #include "tests/device/NamedRows.h"
 #include "tests/support/Child.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 namespace quorvane::test {
