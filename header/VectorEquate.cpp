@@ -18,7 +18,7 @@ enum : unsigned char { Blank = 1, NameStart = 2, NameChar = 4 };
 constexpr std::array<unsigned char, 256> ClassTable = [] {
     std::array<unsigned char, 256> table{};
     table[' '] = table['\t'] = Blank;
-    for (int c = 0; c < 256; ++c) {
+    for (std::size_t c = 0; c < table.size(); ++c) {
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
         if (letter)
             table[c] = NameStart | NameChar;
