@@ -3,9 +3,7 @@
 #include "device/IntU.h"
 
 #include "device/Text.h"
-
 #include "tests/device/NamedRows.h"
-#include "tests/device/TypeRows.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +15,10 @@
 namespace quorvane::test {
 namespace {
 
-void ExpectRow(const TAvr& avr, const TTypeRow& row) {
-    EXPECT_EQ(avr.Name, row.Name);
-    EXPECT_EQ(avr.HeaderStem, row.HeaderStem);
-    EXPECT_EQ(avr.IntVectors, row.IntVectors);
-    EXPECT_EQ(avr.LongJumps, row.LongJumps);
-}
-
 std::vector<std::string> NamesOfRows(const std::vector<int>& rows) {
     std::vector<std::string> names;
     for (const int row : rows)
-        names.emplace_back(TypeRows[static_cast<std::size_t>(row - 1)].Name);
+        names.emplace_back(AvrTypes[static_cast<std::size_t>(row - 1)].Name);
     return names;
 }
 
@@ -38,29 +29,21 @@ std::vector<int> RowRange(int first, int last) {
     return rows;
 }
 
-TEST(AvrTypeTable, HoldsEveryRowInListOrder) {
-    ASSERT_EQ(AvrTypeCount, 118);
-    ASSERT_EQ(AvrTypes.size(), TypeRows.size());
-    for (const TTypeRow& row : TypeRows) {
-        SCOPED_TRACE("row " + std::to_string(row.Row) + " " + std::string(row.Name));
-        ExpectRow(AvrTypes[static_cast<std::size_t>(row.Row - 1)], row);
-    }
-}
-
-TEST(FindAvrTypeTest, FindsEveryRowByItsName) {
-    for (const TTypeRow& row : TypeRows) {
-        SCOPED_TRACE(std::string(row.Name));
+// The rows' contents are checked against avra's headers (tests/header/AvraHeadersTest.cpp);
+// here, what every row must be for the lookups to work.
+TEST(AvrTypeTable, EveryRowIsWholeAndFoundByItsOwnName) {
+    ASSERT_EQ(AvrTypes.size(), 118u);
+    for (const TAvr& row : AvrTypes) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(UpperAscii(row.Name), row.Name); // as a header's device line reads, upper-cased
+        EXPECT_FALSE(row.HeaderStem.empty());
+        EXPECT_GE(row.IntVectors, 0);
         const std::optional<TAvr> found = FindAvrType(row.Name);
         ASSERT_TRUE(found);
-        ExpectRow(*found, row);
+        EXPECT_EQ(found->HeaderStem, row.HeaderStem); // the first row of a name is its own
+        EXPECT_EQ(found->IntVectors, row.IntVectors);
+        EXPECT_EQ(found->LongJumps, row.LongJumps);
     }
-}
-
-TEST(FindAvrTypeTest, NeighboursThatShareAPrefixAreTold) {
-    ExpectRow(FindAvrType("ATMEGA8").value(), TypeRows[20]);
-    EXPECT_EQ(FindAvrType("ATMEGA8")->HeaderStem, "m8");
-    ExpectRow(FindAvrType("ATMEGA8A").value(), TypeRows[19]);
-    ExpectRow(FindAvrType("ATXMEGA256A3").value(), TypeRows[15]);
 }
 
 struct TMissRow : TNamedRow {
