@@ -52,10 +52,7 @@ template <class TRead> THeader Scan(const std::string& name, TRead read) {
 }
 
 // What may not be read raises FileError.
-void CheckKind(int fd, const std::string& path, TFileKinds kinds) {
-    struct stat status {};
-    if (::fstat(fd, &status) != 0)
-        throw FileError("Cannot read", path, errno);
+void CheckKind(const struct stat& status, const std::string& path, TFileKinds kinds) {
     if (S_ISDIR(status.st_mode))
         throw FileError("Cannot read", path, EISDIR);
     if (!S_ISREG(status.st_mode) && kinds == TFileKinds::RegularOnly)
@@ -69,10 +66,16 @@ THeader ReadHeaderFile(const std::string& path, TFileKinds kinds) {
     // a lease, then fails at once instead of holding the window up. Any other kind is read as
     // a shell tool reads it, waiting for its writer.
     const int wait = kinds == TFileKinds::RegularOnly ? O_NONBLOCK : 0;
+    // A socket cannot be opened at all: its kind is told before the open's own reason.
+    if (struct stat status {}; wait != 0 && ::stat(path.c_str(), &status) == 0)
+        CheckKind(status, path, kinds);
     const TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | wait));
     if (fd.Get() < 0)
         throw FileError("Cannot open", path, errno);
-    CheckKind(fd.Get(), path, kinds);
+    struct stat status {};
+    if (::fstat(fd.Get(), &status) != 0)
+        throw FileError("Cannot read", path, errno);
+    CheckKind(status, path, kinds);
     THeader header =
         Scan(path, [&](char* data, std::size_t size) { return ::read(fd.Get(), data, size); });
     header.FileName = FileNamePart(path);

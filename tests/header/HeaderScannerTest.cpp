@@ -15,8 +15,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -140,7 +142,7 @@ TEST(ReadHeaderFileFacts, AfterAnotherReadAFileStillHasNoDeviceAndNoSram) {
 
 using TTempDirTest = TCoreFileTest;
 
-enum class TFailure { MissingFile, MissingFolder, EmptyPath, Folder, Fifo };
+enum class TFailure { MissingFile, MissingFolder, EmptyPath, Folder, Fifo, Socket };
 
 struct TFailRow : TNamedRow {
     TFailure Failure;
@@ -149,7 +151,14 @@ struct TFailRow : TNamedRow {
 };
 
 class ReadHeaderFileFailure : public TTempDirTest,
-                              public ::testing::WithParamInterface<TFailRow> {};
+                              public ::testing::WithParamInterface<TFailRow> {
+protected:
+    void TearDown() override {
+        if (socket_ >= 0)
+            ::close(socket_);
+    }
+    int socket_ = -1;
+};
 
 TEST_P(ReadHeaderFileFailure, RaisesAMessageNamingTheFileAndTheReason) {
     const TFailRow& row = GetParam();
@@ -173,6 +182,18 @@ TEST_P(ReadHeaderFileFailure, RaisesAMessageNamingTheFileAndTheReason) {
         path = (dir_ / "pdef.inc").string();
         ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
         break;
+    case TFailure::Socket: {
+        // A socket cannot even be opened; its kind is the reason all the same.
+        path = (dir_ / "sdef.inc").string();
+        socket_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(socket_, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(path.size(), sizeof address.sun_path);
+        path.copy(address.sun_path, path.size());
+        ASSERT_EQ(::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        break;
+    }
     }
     try {
         ReadHeaderFile(path);
@@ -192,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "No such file or directory"},
                       TFailRow{"Folder", TFailure::Folder, "Cannot read", "Is a directory"},
                       TFailRow{"FifoWithoutWriter", TFailure::Fifo, "Cannot read",
-                               "not a regular file"}),
+                               "not a regular file"},
+                      TFailRow{"Socket", TFailure::Socket, "Cannot read", "not a regular file"}),
     TRowName{});
 
 // The command-line tool reads a pipe, as shell tools do: it waits for the writer's data.
