@@ -248,6 +248,44 @@ private slots:
         QCOMPARE(spy.count(), 2);
     }
 
+    // The list opens at the type that the box shows, whoever put it there, with that row
+    // current and in sight; a text that names no item leaves the list at the row from which
+    // the arrow keys go on.
+    void OpenListShowsTheShownType_data() {
+        QTest::addColumn<int>("pickedRow"); // picked with the arrow keys first; -1: none
+        QTest::addColumn<QString>("shown"); // then shown by the program; empty: none
+        QTest::addColumn<int>("currentRow");
+        QTest::newRow("shown by the program, as after a read") << -1 << "T100" << 100;
+        QTest::newRow("shown by the program after an earlier pick") << 2 << "T090" << 90;
+        QTest::newRow("picked far down") << 60 << "" << 60;
+        QTest::newRow("a text that names no item, after a pick") << 40 << "ATMEGA328PB" << 40;
+    }
+    void OpenListShowsTheShownType() {
+        QFETCH(int, pickedRow);
+        QFETCH(QString, shown);
+        QFETCH(int, currentRow);
+        QStringList items;
+        for (int row = 0; row < 118; ++row)
+            items << QString("T%1").arg(row, 3, 10, QChar('0'));
+        Make(items, "(Select)");
+        for (int row = 0; row <= pickedRow; ++row)
+            QTest::keyClick(box_, Qt::Key_Down);
+        if (!shown.isEmpty())
+            box_->SetText(shown);
+        const QString text = box_->lineEdit()->text();
+        QSignalSpy spy(box_, &TComboBox::Select);
+        QTest::keyClick(box_, Qt::Key_F4);
+        QAbstractItemView* list = box_->view();
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(list->currentIndex().row(), currentRow);
+        QVERIFY2(list->viewport()->rect().contains(list->visualRect(list->currentIndex())),
+                 qPrintable(QString("row %1 is out of sight").arg(currentRow)));
+        QTest::keyClick(list, Qt::Key_Escape);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(box_->lineEdit()->text(), text);
+    }
+
     void TheProgramRaisesNothing() {
         Make(Types, "(Select)");
         QSignalSpy spy(box_, &TComboBox::Select);
