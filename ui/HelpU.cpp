@@ -88,8 +88,9 @@ void CreateControls(TForm2& form) {
     QWidget* box = form.GroupBox3;
     form.Label1 = Named(new TLabel("Designed, written and provided as is by:", box), "Label1");
     form.Label2 = Named(new TLabel("The Quorvane developers", box), "Label2");
-    // The project has no web site and no mail address: both lines lead to the README's section
-    // on reporting a fault, which says where to open an issue and what to give with it.
+    // The project has no web site and no mail address: where the maker's address would stand,
+    // the README's section on reporting a fault, which says where to open an issue and what to
+    // give with it; under "Send bugreports to:", where reports go.
     form.Label5 = Named(new TLabel("README: \"Reporting a fault\"", box), "Label5");
     form.Label6 = Named(new TLabel("Send bugreports to:", box), "Label6");
     form.Label7 = Named(new TLabel("the project's issues", box), "Label7");
