@@ -101,8 +101,16 @@ void TComboBox::showPopup() {
     // Set here, not at construction, since asking for the view builds the popup.
     view()->setTextElideMode(Qt::ElideNone);
     QComboBox::showPopup();
-    // Qt widens the list of an editable box to nothing: do it, within the screen.
     QAbstractItemView* list = view();
+    // Qt opens the list at the box's current row, which the program's texts leave as it was:
+    // open it at the type that the box shows. A text that names no item leaves the row from
+    // which the arrow keys go on.
+    if (const int shown = findText(lineEdit()->text(), Qt::MatchFixedString); shown >= 0) {
+        const QModelIndex item = model()->index(shown, modelColumn(), rootModelIndex());
+        list->setCurrentIndex(item);
+        list->scrollTo(item, QAbstractItemView::PositionAtCenter);
+    }
+    // Qt widens the list of an editable box to nothing: do it, within the screen.
     QWidget* popup = list->window();
     const int needed = list->sizeHintForColumn(0) + popup->width() - list->viewport()->width();
     if (needed <= popup->width())

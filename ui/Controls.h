@@ -9,7 +9,8 @@
 //                 (letter case ignored); Select comes for every change of the selected item by
 //                 the user (mouse, arrow keys, completion), never from the program and never
 //                 for the item already selected. The program's texts show from their start,
-//                 and the open list shows whole names, wider than the box where they need it.
+//                 and the open list shows whole names, wider than the box where they need it,
+//                 and opens at the item whose text the box shows.
 //   TRadioButton  Click only when the button becomes selected; the buttons of one parent are
 //                 one tab stop, at the selected button.
 //   TLabel        a static text as wide as its text, at its designed place and height: the

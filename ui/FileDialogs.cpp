@@ -4,7 +4,9 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMimeDatabase>
+#include <QTreeView>
 #include <QWidget>
 
 namespace quorvane::ui {
@@ -41,6 +43,20 @@ public:
         return type.comment().isEmpty() ? type.name() : type.comment();
     }
 };
+
+// Qt's dialog gives its detail view's columns fixed widths that cut a size ("12....KiB") and a
+// date short: the size, type and date columns take the width of their widest value, and the
+// name the rest. The desktop's own dialog has no such view.
+void ShowWholeDetails(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view)
+        return;
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
 } // namespace
 
 TFileDialog::TFileDialog(TKind kind, QWidget* owner) : QObject(owner), kind_(kind), owner_(owner) {}
@@ -61,10 +77,11 @@ bool TFileDialog::RunDialog() {
     TNameOnlyIcons icons; // outlives the dialog, which only borrows it
     QFileDialog dialog(owner_, Title);
     dialog.setIconProvider(&icons);
+    ShowWholeDetails(dialog);
     if (kind_ == TKind::Save) {
+        // Qt's dialog, and the desktop's, ask before an existing file is chosen to be replaced.
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.setDefaultSuffix(DefaultExt);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);

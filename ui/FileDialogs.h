@@ -1,5 +1,6 @@
 // The standard file dialogs as the window uses them: properties set before each run, Execute()
-// modal, true with the full path of the chosen file in FileName, false when cancelled. They are
+// modal, true with the full path of the chosen file in FileName, false when cancelled; the save
+// dialog asks before it gives the name of a file that exists, and stays open on "No". They are
 // the desktop's own dialogs where the platform offers them (through a portal or the desktop's
 // platform theme), and Qt's widget dialog elsewhere, which reads no file's contents to show
 // it. A test answers Execute() through SetTestAnswer, without a modal loop; tests that drive the

@@ -7,6 +7,7 @@
 #include "ui/WindowStyle.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -87,9 +88,12 @@ void CreateControls(TForm2& form) {
     QWidget* box = form.GroupBox3;
     form.Label1 = Named(new TLabel("Designed, written and provided as is by:", box), "Label1");
     form.Label2 = Named(new TLabel("The Quorvane developers", box), "Label2");
-    form.Label5 = Named(new TLabel("", box), "Label5"); // the project has no web address
+    // The project has no web site and no mail address: where the maker's address would stand,
+    // the README's section on reporting a fault, which says where to open an issue and what to
+    // give with it; under "Send bugreports to:", where reports go.
+    form.Label5 = Named(new TLabel("README: \"Reporting a fault\"", box), "Label5");
     form.Label6 = Named(new TLabel("Send bugreports to:", box), "Label6");
-    form.Label7 = Named(new TLabel("", box), "Label7"); // nor an address for reports
+    form.Label7 = Named(new TLabel("the project's issues", box), "Label7");
     form.Label4 = Named(new TLabel("", box), "Label4");
     form.Label3 = Named(new TLabel("© 2026 the developers", box), "Label3");
 }
@@ -144,6 +148,16 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     setFont(quorvane::ui::WindowFont());
     // Closing the help window only hides it; it never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+    // Escape hides the window as it closes every other secondary window, whichever control has
+    // the focus: the text boxes leave the key to the window.
+    if (event->matches(QKeySequence::Cancel)) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm2::setVisible(bool visible) {

@@ -1,10 +1,10 @@
 // The help window: what the program is for, how to use it, and who makes it, beside a picture.
 // It is layout and text alone. The program's main routine creates it hidden, right after the
-// main window; "Help me!" shows it and brings it to the front; its close box only hides it, so
-// that it comes back as it was left, with the user's edits to the use text, at the place and
-// size it had. Its controls are built, and the picture is decoded from the JPEG bytes kept in
-// the program (ui/JpegPicture.h), when the window is first shown: until then the controls
-// below are null.
+// main window; "Help me!" shows it and brings it to the front; its close box, and Escape, only
+// hide it, so that it comes back as it was left, with the user's edits to the use text, at the
+// place and size it had. Its controls are built, and the picture is decoded from the JPEG bytes
+// kept in the program (ui/JpegPicture.h), when the window is first shown: until then the
+// controls below are null.
 #pragma once
 
 #include <QWidget>
@@ -12,6 +12,7 @@
 #include <span>
 
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 
@@ -38,6 +39,9 @@ public:
     QLabel* Image1 = nullptr;
     quorvane::ui::TLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
                          *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The help window, created by the program's main routine.

@@ -1,7 +1,8 @@
-// The help window beside the main window, created in the order of the program's main routine:
-// hidden until "Help me!", raised again by a second press, hidden (not freed) by its close
-// box, and shown again as it was left. Its texts, its credits box and its picture; and which
-// window's closing ends the program.
+// The help window in front of the main window, created in the order of the program's main
+// routine: hidden until "Help me!", raised again by a second press, hidden (not freed) by its
+// close box and by Escape, and shown again as it was left. Its texts, its credits box, which
+// leads to the README's section on faults, and its picture; and which window's closing ends
+// the program.
 #include "tests/ui/MessageLoop.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/Controls.h"
@@ -13,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -96,7 +98,16 @@ private slots:
         QCOMPARE(helpWindows, 1);
     }
 
+    // Its close box and Escape, from either text box, hide it as every secondary window goes.
+    void ClosingHidesAndReopeningShowsItAsLeft_data() {
+        QTest::addColumn<QString>("how"); // "close", or the box that has the focus for Escape
+        QTest::newRow("closed") << "close";
+        QTest::newRow("Escape in the use text") << "Memo2";
+        QTest::newRow("Escape in the purpose text") << "Memo1";
+    }
+
     void ClosingHidesAndReopeningShowsItAsLeft() {
+        QFETCH(QString, how);
         PressHelpMe();
         QVERIFY(QTest::qWaitForWindowExposed(Form2));
         const QString purpose = Form2->Memo1->toPlainText();
@@ -111,7 +122,13 @@ private slots:
         const QRect place = Form2->geometry();
 
         const QPointer<TForm2> window = Form2;
-        QVERIFY(Form2->close());
+        if (how == "close") {
+            QVERIFY(Form2->close());
+        } else {
+            auto* box = Form2->findChild<QPlainTextEdit*>(how);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Escape);
+        }
         QVERIFY(!window.isNull()); // hidden, not freed
         QVERIFY(!Form2->isVisible());
         QVERIFY(Form1->isVisible());
@@ -264,6 +281,25 @@ private slots:
             QVERIFY2(shown->geometry().right() <= right, qPrintable(shown->text()));
             QVERIFY2(shown->x() >= Form2->Image1->geometry().right(), qPrintable(shown->text()));
         }
+    }
+
+    // The project has no web site and no mail address: the credits give none, and lead to the
+    // README's section on reporting a fault, which is there.
+    void CreditsLeadToTheReadmesSectionOnFaults() {
+        PressHelpMe();
+        const QRegularExpression address(QStringLiteral("://|www\\.|@|\\.(org|com|net)\\b"));
+        for (const QLabel* shown : Form2->GroupBox3->findChildren<QLabel*>())
+            QVERIFY2(!address.match(shown->text()).hasMatch(), qPrintable(shown->text()));
+        QCOMPARE(Form2->Label6->text(), QString("Send bugreports to:"));
+        QVERIFY(!Form2->Label7->text().isEmpty());
+        const QRegularExpression section(QStringLiteral("^README: \"([^\"]+)\"$"));
+        const QRegularExpressionMatch named = section.match(Form2->Label5->text());
+        QVERIFY2(named.hasMatch(), qPrintable(Form2->Label5->text()));
+        QFile readme(QStringLiteral(QUORVANE_README));
+        QVERIFY(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList headings =
+            QString::fromUtf8(readme.readAll()).split(u'\n').filter(QRegularExpression("^#+ "));
+        QVERIFY2(headings.contains("## " + named.captured(1)), qPrintable(headings.join(", ")));
     }
 
     // Drawn at its own size from the top-left corner of Image1, however large Image1 is.

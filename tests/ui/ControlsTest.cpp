@@ -14,10 +14,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
 
 #include <memory>
 
@@ -45,6 +48,27 @@ void WhenDialogShown(std::function<void(QFileDialog*)> check) {
         check(dialog);
     });
     poll->start();
+}
+
+// The first value of a file dialog's detail view that its column cuts short ("m2560def.inc,
+// column 1: 1,023.98 KiB needs 74, has 63"), or nothing when every value shows whole.
+QString CutDetail(const QTreeView* view) {
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+        for (int column = 1; column < view->header()->count(); ++column) {
+            const QModelIndex index = model->index(row, column, view->rootIndex());
+            const int needed = view->sizeHintForIndex(index).width();
+            const int has = view->visualRect(index).width();
+            if (needed > has)
+                return QString("%1, column %2: %3 needs %4, has %5")
+                    .arg(model->index(row, 0, view->rootIndex()).data().toString())
+                    .arg(column)
+                    .arg(index.data().toString())
+                    .arg(needed)
+                    .arg(has);
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -246,6 +270,44 @@ private slots:
         pick(1);
         QCOMPARE(box_->SelectedItem(), QString("ATMEGA8"));
         QCOMPARE(spy.count(), 2);
+    }
+
+    // The list opens at the type that the box shows, whoever put it there, with that row
+    // current and in sight; a text that names no item leaves the list at the row from which
+    // the arrow keys go on.
+    void OpenListShowsTheShownType_data() {
+        QTest::addColumn<int>("pickedRow"); // picked with the arrow keys first; -1: none
+        QTest::addColumn<QString>("shown"); // then shown by the program; empty: none
+        QTest::addColumn<int>("currentRow");
+        QTest::newRow("shown by the program, as after a read") << -1 << "T100" << 100;
+        QTest::newRow("shown by the program after an earlier pick") << 2 << "T090" << 90;
+        QTest::newRow("picked far down") << 60 << "" << 60;
+        QTest::newRow("a text that names no item, after a pick") << 40 << "ATMEGA328PB" << 40;
+    }
+    void OpenListShowsTheShownType() {
+        QFETCH(int, pickedRow);
+        QFETCH(QString, shown);
+        QFETCH(int, currentRow);
+        QStringList items;
+        for (int row = 0; row < 118; ++row)
+            items << QString("T%1").arg(row, 3, 10, QChar('0'));
+        Make(items, "(Select)");
+        for (int row = 0; row <= pickedRow; ++row)
+            QTest::keyClick(box_, Qt::Key_Down);
+        if (!shown.isEmpty())
+            box_->SetText(shown);
+        const QString text = box_->lineEdit()->text();
+        QSignalSpy spy(box_, &TComboBox::Select);
+        QTest::keyClick(box_, Qt::Key_F4);
+        QAbstractItemView* list = box_->view();
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(list->currentIndex().row(), currentRow);
+        QVERIFY2(list->viewport()->rect().contains(list->visualRect(list->currentIndex())),
+                 qPrintable(QString("row %1 is out of sight").arg(currentRow)));
+        QTest::keyClick(list, Qt::Key_Escape);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(box_->lineEdit()->text(), text);
     }
 
     void TheProgramRaisesNothing() {
@@ -470,21 +532,20 @@ private slots:
         QCOMPARE(dialog.FileName, QString("*def.inc"));
     }
 
-    void SaveDialogAddsTheDefaultExtensionAndReplacesWithoutAsking_data() {
+    // A new name is taken without a question; an existing file's name asks first, which the
+    // main window's test of "Write To File" answers (tests/ui/OutputTest.cpp).
+    void SaveDialogAddsTheDefaultExtensionToANewName_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("chosen");
         QTest::newRow("a name without extension") << "frame"
                                                   << "frame.asm";
         QTest::newRow("a name with its own extension") << "frame.s"
                                                        << "frame.s";
-        QTest::newRow("an existing file, no question asked") << "old.asm"
-                                                             << "old.asm";
     }
-    void SaveDialogAddsTheDefaultExtensionAndReplacesWithoutAsking() {
+    void SaveDialogAddsTheDefaultExtensionToANewName() {
         QFETCH(QString, typed);
         QFETCH(QString, chosen);
         const QString root = QDir(dir_->path()).canonicalPath();
-        Make("old.asm");
         TFileDialog dialog(TFileDialog::TKind::Save, owner_.get());
         dialog.Title = "Write code to a file";
         dialog.Filters = QStringList{"Assembler Source Files (*.asm)", "Any File (*)"};
@@ -497,9 +558,9 @@ private slots:
             auto* name = shown->findChild<QLineEdit*>("fileNameEdit");
             shownName = name->text();
             name->setText(typed);
-            // A question about replacing would be a second modal window, opened and run inside
-            // the handling of Return: noted and closed from its own loop. The dialog, which it
-            // would keep open, is then cancelled, so that the test fails instead of hanging.
+            // A question would be a second modal window, opened and run inside the handling of
+            // Return: noted and closed from its own loop. The dialog, which it would keep open,
+            // is then cancelled, so that the test fails instead of hanging.
             QTimer question;
             QObject::connect(&question, &QTimer::timeout, shown, [&asked, shown] {
                 QWidget* modal = QApplication::activeModalWidget();
@@ -515,11 +576,58 @@ private slots:
                 shown->reject();
         });
         const bool accepted = dialog.Execute();
-        QVERIFY2(!asked, "the dialog asked whether to replace the file");
+        QVERIFY2(!asked, "the dialog asked a question about a new name");
         QVERIFY(accepted);
         QCOMPARE(shownFilter, QString("Assembler Source Files (*.asm)"));
         QCOMPARE(shownName, QString("header.asm"));
         QCOMPARE(dialog.FileName, root + "/" + chosen);
+    }
+
+    // The detail view's size, type and date columns show each value whole: a size of several
+    // KiB or MiB and a date with its time are wider than the columns that Qt gives at first.
+    void DetailColumnsShowWholeValues_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("open dialog") << int(TFileDialog::TKind::Open);
+        QTest::newRow("save dialog") << int(TFileDialog::TKind::Save);
+    }
+    void DetailColumnsShowWholeValues() {
+        QFETCH(int, kind);
+        const QString root = QDir(dir_->path()).canonicalPath();
+        QVERIFY(QDir(root).mkdir("a folder"));
+        // Sizes of one to four digits before the point, in bytes, KiB and MiB.
+        const struct {
+            const char* name;
+            qint64 size;
+        } files[] = {{"m8def.inc", 7},
+                     {"m128def.inc", 38 * 1024 + 917},
+                     {"m2560def.inc", 1023 * 1024 + 1000},
+                     {"big.asm", 123 * 1024 * 1024 + 7}};
+        for (const auto& file : files) {
+            QFile made(root + "/" + file.name);
+            QVERIFY(made.open(QIODevice::WriteOnly) && made.resize(file.size));
+        }
+        TFileDialog dialog(TFileDialog::TKind(kind), owner_.get());
+        dialog.Filters = QStringList{"Any File (*)"};
+        dialog.FileName = root + "/new.asm";
+        const int rows = int(std::size(files)) + 1;
+        int listed = 0;
+        QString cut = "(not looked at)";
+        WhenDialogShown([&](QFileDialog* shown) {
+            // The detail view, as a user picks it (Qt's dialog may have kept the list view
+            // from an earlier run).
+            QTest::mouseClick(shown->findChild<QToolButton*>("detailModeButton"), Qt::LeftButton);
+            auto* view = shown->findChild<QTreeView*>("treeView");
+            // The folder is listed, and its rows measured, on the model's own thread.
+            (void)QTest::qWaitFor([&] {
+                listed = view->model()->rowCount(view->rootIndex());
+                cut = CutDetail(view);
+                return listed == rows && cut.isEmpty();
+            });
+            shown->reject();
+        });
+        QVERIFY(!dialog.Execute());
+        QCOMPARE(listed, rows);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
     }
 
     void SaveDialogKeepsTheFilterLastChosen() {

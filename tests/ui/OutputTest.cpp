@@ -1,5 +1,6 @@
-// Where the frame goes, and how the program ends: "Write To File" (the box's text exactly, and
-// the name proposed), "Copy To Clipboard" after an edit, the error box, "Help me!" and closing.
+// Where the frame goes, and how the program ends: "Write To File" (the box's text exactly, the
+// name proposed, and Qt's dialog asking before it replaces a file), "Copy To Clipboard" after an
+// edit, the error box, "Help me!" and closing.
 // Every kind of write target, and every failure of a write, is in the bad-file matrix's write
 // table (tests/badfiles), which the window and the command-line tool share.
 #include "tests/ui/MessageLoop.h"
@@ -9,12 +10,17 @@
 #include "ui/ByteText.h"
 #include "ui/Controls.h"
 #include "ui/ErrorReport.h"
+#include "ui/FileDialogs.h"
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -79,6 +85,91 @@ private slots:
         QCOMPARE(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
                                                QFile::WriteUser | QFile::ReadGroup);
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.asm"});
+    }
+
+    // Through Qt's own dialog, typed and answered as a user would: the name of a file that
+    // exists brings the dialog's question first. "No" leaves the file as it was, its bytes and
+    // its time, and the dialog open for another name; "Yes" replaces it.
+    void ReplacingAFileIsAskedFirst_data() {
+        QTest::addColumn<QString>("typed"); // into the name field; old.asm exists
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("reply"); // to the question; NoButton: none may come
+        QTest::addColumn<bool>("written");
+        QTest::newRow("a new name, written without a question")
+            << "new"
+            << "new.asm" << int(QMessageBox::NoButton) << true;
+        QTest::newRow("an existing file, answered No, stays as it was")
+            << "old.asm"
+            << "old.asm" << int(QMessageBox::No) << false;
+        QTest::newRow("an existing file, answered Yes, is replaced")
+            << "old.asm"
+            << "old.asm" << int(QMessageBox::Yes) << true;
+        QTest::newRow("an existing file's name without its extension, answered Yes")
+            << "old"
+            << "old.asm" << int(QMessageBox::Yes) << true;
+    }
+    void ReplacingAFileIsAskedFirst() {
+        QFETCH(QString, typed);
+        QFETCH(QString, target);
+        QFETCH(int, reply);
+        QFETCH(bool, written);
+        const QString old = dir_->filePath("old.asm");
+        Put(old, OldContent);
+        const QDateTime oldTime(QDate(2020, 1, 2), QTime(3, 4, 5));
+        {
+            QFile file(old);
+            QVERIFY(file.open(QIODevice::ReadWrite) &&
+                    file.setFileTime(oldTime, QFileDevice::FileModificationTime));
+        }
+        window_.Click("Button1");
+        quorvane::ui::TFileDialog::SetTestAnswer({}); // the real dialog
+        QString question;
+        bool stayedOpen = false;
+        // Inside the dialog's loop, and the question's, only what they show is noted; every
+        // modal window is closed there, so that a fault fails the test instead of hanging it.
+        auto* poll = new QTimer(window_.Form());
+        connect(poll, &QTimer::timeout, poll, [&, poll] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            poll->stop();
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            name->setText(dir_->filePath(typed));
+            QTimer answer;
+            connect(&answer, &QTimer::timeout, dialog, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box || !box->isVisible())
+                    return;
+                question = box->text();
+                const auto button = reply == QMessageBox::NoButton
+                                        ? QMessageBox::No
+                                        : QMessageBox::StandardButton(reply);
+                QTest::mouseClick(box->button(button), Qt::LeftButton);
+            });
+            answer.start(10);
+            QTest::keyClick(name, Qt::Key_Return);
+            answer.stop();
+            stayedOpen = dialog->isVisible();
+            if (stayedOpen)
+                QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        poll->start(10);
+        window_.Click("Button3");
+        delete poll;
+        QVERIFY(window_.Errors.isEmpty());
+        if (reply == QMessageBox::NoButton) {
+            QVERIFY2(question.isEmpty(), qPrintable("asked: " + question));
+        } else {
+            QVERIFY2(question.contains(target), qPrintable("asked: " + question));
+        }
+        QCOMPARE(stayedOpen, !written);
+        const QString path = dir_->filePath(target);
+        const QByteArray frame = ReferenceFrame("frame-default.txt").toLocal8Bit();
+        QCOMPARE(Contents(path), written ? frame : OldContent);
+        if (!written)
+            QCOMPARE(QFileInfo(old).lastModified(), oldTime);
+        if (target != "old.asm")
+            QCOMPARE(Contents(old), OldContent);
     }
 
     void ProposesHeaderAsmFirstAndTheNameLastChosenAfterwards() {

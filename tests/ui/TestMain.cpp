@@ -1,6 +1,8 @@
 #include "tests/ui/TestMain.h"
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -36,6 +38,12 @@ int main(int argc, char** argv) {
     using namespace quorvane::test;
     // Qt's own file dialog, whatever the desktop offers, so that tests can drive it.
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    // Qt's dialog keeps its folders, its view and its column widths in the user's settings
+    // (QtProject.conf) and starts from them: each run starts from none of its own and leaves the
+    // user's alone.
+    const QTemporaryDir settings;
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settings.path());
     QApplication application(argc, argv);
     QStringList arguments = QApplication::arguments();
     if (arguments.size() >= 3 && arguments.at(1) == "--child") {

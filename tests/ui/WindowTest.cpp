@@ -50,6 +50,18 @@ QString MemoText(const TWindowFixture& window) {
     return window.Find<TMemo>("Memo1")->Text();
 }
 
+// Where two frames part: the first line that differs, or the line that one has beyond the
+// other's end ("line 10: \".INCLUDE ...\" instead of \"...\"").
+QString FirstDifference(const QString& shown, const QString& expected) {
+    const QStringList a = shown.split("\r\n"), b = expected.split("\r\n");
+    for (qsizetype line = 0; line < std::max(a.size(), b.size()); ++line)
+        if (a.value(line, "(none)") != b.value(line, "(none)"))
+            return QString("line %1: \"%2\" instead of \"%3\"")
+                .arg(line + 1)
+                .arg(a.value(line, "(none)"), b.value(line, "(none)"));
+    return "the same lines";
+}
+
 } // namespace
 
 class StartState : public QObject {
@@ -487,22 +499,31 @@ private slots:
         QVERIFY(window_.Errors.isEmpty());
     }
 
-    void CancelledPickLeavesTheLastReadsSettings() {
-        window_.ReadThroughField(AvraHeader("tn13def.inc"));
-        window_.AnswerCancel();
-        window_.PickType("ATMEGA8");
-        const auto& settings = window_.Form()->Settings;
-        QCOMPARE(settings.HeaderFileName, std::string("m8def.inc"));
-        QCOMPARE(quorvane::CurrentAvr.Name, std::string("ATMEGA8"));
-        QCOMPARE(settings.DeviceName, std::string("ATTINY13"));
-        QVERIFY(settings.TypeKnown);
-        QVERIFY(!quorvane::PinExists('B', 6));
+    // A pick whose header dialog is cancelled takes nothing into the frame: "Update" writes the
+    // frame of before the pick, byte for byte, neither the picked type's header name nor its
+    // vector table beside the last read's device.
+    void CancelledPickLeavesTheFrameAsBefore_data() {
+        QTest::addColumn<QString>("header"); // read through the field first; empty: none
+        QTest::newRow("after m8def.inc was read") << "m8def.inc";
+        QTest::newRow("with nothing read before") << "";
+    }
+    void CancelledPickLeavesTheFrameAsBefore() {
+        QFETCH(QString, header);
+        if (!header.isEmpty())
+            window_.ReadThroughField(AvraHeader(header.toLatin1()));
         window_.Click("Button1");
-        // The chosen type's header and vector table, the last read's device name.
-        const QString frame = MemoText(window_);
-        QVERIFY(frame.contains("\r\n.INCLUDE \"m8def.inc\" ; Header for ATTINY13\r\n"));
-        QVERIFY(frame.contains("\treti ; Int vector 18\r\n"));
-        QVERIFY(!frame.contains("Int vector 19"));
+        const QString before = MemoText(window_);
+        if (header.isEmpty())
+            QCOMPARE(before, ReferenceFrame("frame-default.txt"));
+        window_.AnswerCancel();
+        window_.PickType("AT90S2313");
+        QCOMPARE(window_.Runs.size(), header.isEmpty() ? 1 : 2);
+        QCOMPARE(window_.Runs.last().FileName, QString("2313def.inc"));
+        QCOMPARE(window_.PendingAnswers(), 0);
+        window_.Click("Button1");
+        const QString after = MemoText(window_);
+        QVERIFY2(after == before, qPrintable(FirstDifference(after, before)));
+        QVERIFY(window_.Errors.isEmpty());
     }
 
     void PickWhoseReadFailsIsShownAndStillEndsOnFound() {
