@@ -13,8 +13,10 @@ constexpr std::size_t LineWidth = 80;
 // form where there is one, and the value's name, in brackets where the value may be left out.
 std::string EntryName(const CLI::Option& option) {
     const std::vector<std::string>& shorts = option.get_snames();
-    std::string name = shorts.empty() ? "      " : "  -" + shorts.front() + ", ";
-    name += "--" + option.get_lnames().front();
+    const std::vector<std::string>& longs = option.get_lnames();
+    std::string name = shorts.empty() ? "      " : "  -" + shorts.front();
+    if (!longs.empty())
+        name += (shorts.empty() ? "--" : ", --") + longs.front();
     if (option.get_expected_max() == 0)
         return name; // a flag
     const std::string value = option.get_type_name();
