@@ -68,4 +68,24 @@ std::vector<std::string> PinNotes(const THeader& header, const TOutputPins& pins
     return notes;
 }
 
+std::vector<std::string> RegisterNotes(const TFrameOptions& options) {
+    // "R0" to "R15" in either case, the low registers.
+    const std::string& reg = options.Register;
+    const bool numbered =
+        reg.size() >= 2 && reg.size() <= 3 && (reg[0] == 'R' || reg[0] == 'r') &&
+        std::all_of(reg.begin() + 1, reg.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!numbered || std::stoi(reg.substr(1)) >= 16)
+        return {};
+    return {"the frame loads " + options.RegisterName + " with ldi, which takes R16 to R31, not " +
+            reg + ": avra refuses those lines"};
+}
+
+std::vector<std::string> StandardInputNotes(const THeader& header) {
+    if (FindAvrType(header.DeviceName))
+        return {};
+    return {"standard input names " + header.DeviceName +
+            ", which is not in the type table: the frame includes \"" + header.FileName +
+            "\"; write that header's own file name into its .INCLUDE line"};
+}
+
 } // namespace quorvane::cli

@@ -1,229 +1,234 @@
 #include "cli/Options.h"
 
-#include "device/Text.h"
+#include "cli/HelpFormatter.h"
+#include "cli/OptionValues.h"
+#include "device/HeaderFolder.h"
+
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <optional>
-#include <utility>
+#include <memory>
 
 namespace quorvane::cli {
 
 namespace {
 
-class TArgReader {
-public:
-    explicit TArgReader(const std::vector<std::string>& args) : args_(args) {}
+// CLI11 reads "--name=" as "--name" without a value and takes the next word instead, and lets a
+// flag take "=true". A NUL, which no argument can hold, ends every inline value before the
+// parse: the value is then never empty, a flag refuses it, and each value is given back
+// without it, so that "--register-name=" stays an empty name.
+constexpr char InlineEnd = '\0';
 
-    bool AtEnd() const { return next_ >= args_.size(); }
-
-    // The word "--" ends the options; only that very word, not "--=x".
-    bool TakeEndOfOptions() {
-        if (AtEnd() || args_[next_] != "--")
-            return false;
-        ++next_;
-        return true;
+std::vector<std::string> MarkInlineValues(const std::vector<std::string>& args) {
+    std::vector<std::string> marked = args;
+    for (std::string& arg : marked) {
+        if (arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos)
+            arg += InlineEnd;
     }
-
-    const std::string& Peek() const { return args_[next_]; }
-
-    // Splits "--name=value" so that the value is taken by Value().
-    std::string Take() {
-        std::string arg = args_[next_++];
-        inline_.reset();
-        if (arg.rfind("--", 0) == 0) {
-            if (const auto equals = arg.find('='); equals != std::string::npos) {
-                inline_ = arg.substr(equals + 1);
-                arg.resize(equals);
-            }
-        }
-        return arg;
-    }
-
-    std::string Value(const std::string& option) {
-        if (inline_) {
-            std::string value = *inline_;
-            inline_.reset();
-            return value;
-        }
-        if (AtEnd())
-            throw UsageError("option " + option + " needs a value");
-        return args_[next_++];
-    }
-
-    // An optional value must come inline or as a next word that is not an option.
-    std::optional<std::string> OptionalValue() {
-        if (inline_)
-            return std::exchange(inline_, std::nullopt);
-        if (!AtEnd() && args_[next_].rfind('-', 0) != 0)
-            return args_[next_++];
-        return std::nullopt;
-    }
-
-    void NoValue(const std::string& option) const {
-        if (inline_)
-            throw UsageError("option " + option + " takes no value");
-    }
-
-private:
-    const std::vector<std::string>& args_;
-    std::size_t next_ = 0;
-    std::optional<std::string> inline_;
-};
-
-// The value glued to a short option, as in "-Idir" or "-ofile".
-std::optional<std::string> GluedValue(const std::string& arg, const char* option) {
-    if (arg.size() > 2 && arg.rfind(option, 0) == 0)
-        return arg.substr(2);
-    return std::nullopt;
+    return marked;
 }
 
-UsageError UnexpectedArgument(const std::string& arg) {
-    return UsageError("unexpected argument \"" + arg + "\" (headers are given with --header)");
+std::string Unmarked(std::string value) {
+    if (!value.empty() && value.back() == InlineEnd)
+        value.pop_back();
+    return value;
 }
 
-TVectorSource VectorSourceOf(const std::string& mode) {
-    if (mode == "table")
-        return TVectorSource::Table;
-    if (mode == "header")
-        return TVectorSource::Header;
-    throw UsageError("not a vector table source: \"" + mode + "\" (write table or header)");
-}
-
-} // namespace
-
-void ParseOutputPins(const std::string& list, TOutputPins& pins) {
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        const std::size_t comma = std::min(list.find(',', start), list.size());
-        const std::string pin = list.substr(start, comma - start);
-        start = comma + 1;
-        if (pin.empty() && list.empty())
-            break;
-        const char letter = pin.size() == 2 ? UpperAscii(pin[0]) : '\0';
-        const char digit = pin.size() == 2 ? pin[1] : '\0';
-        if (letter < 'A' || letter > 'Z' || digit < '0' || digit > '7')
-            throw UsageError("not an output pin: \"" + pin +
-                             "\" (write a port letter and a pin 0 to 7, such as B0 or D5)");
-        pins.Of(letter)[static_cast<std::size_t>(digit - '0')] = true;
+void AddHeaderFile(TCliOptions& options, const std::string& path) {
+    if (path != "-") {
+        options.Sources.push_back({THeaderSource::TKind::File, path});
+        return;
     }
+    const bool again =
+        std::any_of(options.Sources.begin(), options.Sources.end(), [](const THeaderSource& s) {
+            return s.Kind == THeaderSource::TKind::StandardInput;
+        });
+    if (again)
+        throw UsageError("--header - is given twice, and standard input can be read only once");
+    options.Sources.push_back({THeaderSource::TKind::StandardInput, {}});
 }
 
-TCliOptions ParseArguments(const std::vector<std::string>& args) {
-    TCliOptions options;
-    TArgReader reader(args);
-    while (!reader.AtEnd()) {
-        if (reader.TakeEndOfOptions()) {
-            // What follows would be operands, and the tool takes none.
-            if (!reader.AtEnd())
-                throw UsageError("unexpected argument \"" + reader.Peek() +
-                                 "\" after \"--\" (the tool takes no arguments after it)");
-            break;
-        }
-        const std::string arg = reader.Take();
-        if (arg == "--header") {
-            options.Sources.push_back({THeaderSource::TKind::File, reader.Value(arg)});
-        } else if (arg == "--device") {
-            options.Sources.push_back({THeaderSource::TKind::Device, reader.Value(arg)});
-        } else if (arg == "-I" || arg == "--include-dir") {
-            options.IncludeDirs.push_back(reader.Value(arg));
-        } else if (const auto dir = GluedValue(arg, "-I")) {
-            options.IncludeDirs.push_back(*dir);
-        } else if (arg == "--register-name") {
-            options.Frame.RegisterName = reader.Value(arg);
-        } else if (arg == "--register") {
-            options.Frame.Register = reader.Value(arg);
-        } else if (arg == "--no-interrupts") {
-            reader.NoValue(arg);
-            options.Frame.UsesInterrupts = false;
-        } else if (arg == "--vectors") {
-            options.Frame.Vectors = VectorSourceOf(reader.Value(arg));
-        } else if (arg == "--quiet") {
-            reader.NoValue(arg);
-            options.Quiet = true;
-        } else if (arg == "--output-pins") {
-            ParseOutputPins(reader.Value(arg), options.Frame.OutputPins);
-        } else if (arg == "-o" || arg == "--output") {
-            options.OutputPath = reader.Value(arg);
-            if (options.OutputPath.empty())
-                throw UsageError("option " + arg + " needs a file name");
-        } else if (const auto path = GluedValue(arg, "-o")) {
-            options.OutputPath = *path;
-        } else if (arg == "--list-types") {
-            options.ListTypes = true;
-            options.ListFamily = reader.OptionalValue().value_or("");
-        } else if (arg == "-h" || arg == "--help") {
-            reader.NoValue(arg);
-            options.ShowHelp = true;
-        } else if (arg == "--version") {
-            reader.NoValue(arg);
-            options.ShowVersion = true;
-        } else if (arg.rfind('-', 0) == 0 && arg != "-") {
-            throw UsageError("unknown option " + arg);
-        } else {
-            throw UnexpectedArgument(arg);
-        }
-    }
-    if (options.IncludeDirs.empty())
-        options.IncludeDirs.push_back(DefaultIncludeDir);
-    return options;
+// Every option, in the order and groups of --help. Values go straight into `options`; the
+// header sources as they are parsed, so that they keep their command-line order.
+void DeclareOptions(CLI::App& app, TCliOptions& options) {
+    const TFrameOptions defaults;
+    app.set_help_flag(); // --help is an ordinary flag below: Run shows the help
+    app.allow_extras();  // the words that no option takes are refused below, in the tool's words
+    app.option_defaults()
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+        ->disable_flag_override();
+
+    app.option_defaults()->group("Header");
+    app.add_option_function<std::string>(
+           "--header", [&](const std::string& path) { AddHeaderFile(options, path); },
+           "read FILE as a device header (\"-\" is standard input); each header or "
+           "device given is read in turn, and the last one gives the frame")
+        ->type_name("FILE")
+        ->trigger_on_parse();
+    app.add_option_function<std::string>(
+           "--device",
+           [&](const std::string& name) {
+               options.Sources.push_back({THeaderSource::TKind::Device, name});
+           },
+           "pick the device type NAME (letter case ignored) and read its header from the "
+           "include folders")
+        ->type_name("NAME")
+        ->trigger_on_parse();
+    app.add_option("-I,--include-dir", options.IncludeDirs,
+                   "a folder that --device searches; may be given more than once (default: " +
+                       std::string(DefaultHeaderFolder) + ")")
+        ->type_name("DIR");
+
+    app.option_defaults()->group("Frame");
+    app.add_option("--register-name", options.Frame.RegisterName,
+                   "the multipurpose register's name (default: " + defaults.RegisterName + ")")
+        ->type_name("TEXT");
+    app.add_option("--register", options.Frame.Register,
+                   "the register it names (default: " + defaults.Register +
+                       "); the frame loads it with ldi, which takes R16 to R31")
+        ->type_name("TEXT");
+    app.add_flag_callback(
+        "--no-interrupts", [&] { options.Frame.UsesInterrupts = false; },
+        "a program without interrupts: no vector table, no interrupt services, no sleep in the "
+        "loop");
+    app.add_option_function<std::string>(
+           "--output-pins",
+           [&](const std::string& list) { ParseOutputPins(list, options.Frame.OutputPins); },
+           "comma-separated output pins, such as B0,B1,D5; ports A and B are set up wherever "
+           "the device has them, another port where its pins are given")
+        ->type_name("LIST")
+        ->trigger_on_parse(); // each list adds its pins
+    app.add_option_function<std::string>(
+           "--vectors",
+           [&](const std::string& mode) { options.Frame.Vectors = VectorSourceOf(mode); },
+           "where the vector table comes from: table sizes it from the device type table; "
+           "header takes the header's own vector equates and names each vector at its address "
+           "(default: table for a type in the type table, header for any other device)")
+        ->type_name("MODE");
+
+    app.option_defaults()->group("Output");
+    app.add_option_function<std::string>(
+           "-o,--output",
+           [&](const std::string& path) {
+               if (path.empty())
+                   throw UsageError("option --output needs a file name");
+               options.OutputPath = path == "-" ? "" : path;
+           },
+           "write to FILE instead of standard output (\"-\" is standard output); an existing "
+           "file is replaced only once the new one is completely written, or overwritten in "
+           "place where a new file would lose its links or owner")
+        ->type_name("FILE");
+    app.add_flag("--quiet", options.Quiet,
+                 "write no notes on standard error (they say when the type table and the header "
+                 "disagree on the vector table, when the device lacks an output pin asked for, "
+                 "when the register cannot take ldi, and which header the frame of standard "
+                 "input includes)");
+
+    app.option_defaults()->group("Information");
+    app.add_option_function<std::string>(
+           "--list-types",
+           [&](const std::string& family) {
+               options.ListTypes = true;
+               options.ListFamily = FamilyPrefixOf(family);
+           },
+           "list the device type names, one a line, all of them or one family by its prefix (" +
+               FamilyPrefixes() + ")")
+        ->type_name("FAMILY")
+        ->expected(0, 1);
+    app.add_flag("-h,--help", options.ShowHelp, "show this help and exit");
+    app.add_flag("--version", options.ShowVersion, "show the version and exit");
+
+    for (CLI::Option* option : app.get_options())
+        option->transform(Unmarked);
 }
 
-const char* HelpText() {
-    return R"(Usage: quorvane-cli [OPTION]...
+const char* const Usage = R"(Usage: quorvane-cli --header FILE [OPTION]...
+  or:  quorvane-cli --device NAME [OPTION]...
+  or:  quorvane-cli --list-types [FAMILY]
 Write the frame of a new AVR assembler source file, sized for the device that a
 header file ("*def.inc") describes, to standard output or to a file.
+)";
 
-Header:
-      --header FILE          read FILE as a device header; may be given more
-                             than once, and the files are read in order
-      --device NAME          pick the device type NAME (letter case ignored)
-                             and read its header from the include folders
-  -I, --include-dir DIR      a folder that --device searches; may be given
-                             more than once (default: /usr/share/avra)
-
-Frame:
-      --register-name TEXT   the multipurpose register's name (default: rmp)
-      --register TEXT        the register it names (default: R16)
-      --no-interrupts        a program without interrupts: no vector table,
-                             no interrupt services, no sleep in the loop
-      --output-pins LIST     comma-separated output pins, such as B0,B1,D5;
-                             ports A and B are set up wherever the device
-                             has them, another port where its pins are given
-      --vectors MODE         where the vector table comes from: table sizes
-                             it from the device type table; header takes the
-                             header's own vector equates and names each
-                             vector at its address (default: table for a type
-                             in the type table, header for any other device)
-
-Output:
-  -o, --output FILE          write to FILE instead of standard output; an
-                             existing file is replaced only once the new one
-                             is completely written, or overwritten in place
-                             where a new file would lose its links or owner
-      --quiet                write no notes on standard error (they say when
-                             the type table and the header disagree on the
-                             vector table, and when the device lacks an
-                             output pin asked for)
-
-Information:
-      --list-types [FAMILY]  list the device type names, one a line, all of
-                             them or one family by its prefix (ATXMEGA, ATMEGA,
-                             ATTINY, AT90CAN, AT90USB, AT86RF, AT90S)
-  -h, --help                 show this help and exit
-      --version              show the version and exit
-
-Example: quorvane-cli --header /usr/share/avra/m8def.inc --vectors header
+std::string Footer() {
+    return "Example: quorvane-cli --header " + std::string(DefaultHeaderFolder) +
+           R"(/m8def.inc --vectors header
 writes the ATmega8's frame with each vector named from its header:
         rjmp Main ; Reset vector
         reti ; Int vector 1: INT0addr, External Interrupt Request 0
         reti ; Int vector 2: INT1addr, External Interrupt Request 1
 
+The frame of a header read from standard input includes the header file of the
+type that its .DEVICE line names (m8def.inc for ATMEGA8); for a device that the
+type table lacks, its name in lower case and "def.inc", with a note.
+
 An argument "--" ends the options; nothing may follow it, as the tool takes no
 other arguments.
 
 Exit status: 0 on success, 1 when a file cannot be read or written (or any
-other failure stops the tool), 2 when the command line is wrong.
+other failure stops the tool), 2 when the command line is wrong, such as
+without --header or --device.
 )";
+}
+
+// CLI11's messages of the two mistakes that it finds itself, in the tool's words.
+UsageError UsageErrorOf(const CLI::ParseError& error) {
+    const std::string message = error.what();
+    const auto endsWith = [&](const std::string& end) {
+        return message.size() > end.size() &&
+               message.compare(message.size() - end.size(), end.size(), end) == 0;
+    };
+    const std::string flagValue = " was given a disallowed flag override";
+    if (endsWith(flagValue)) // "quiet was given ...", from "--quiet=x"
+        return UsageError("option --" + message.substr(0, message.size() - flagValue.size()) +
+                          " takes no value");
+    if (const auto colon = message.find(": "); colon != std::string::npos && endsWith(" missing"))
+        return UsageError("option " + message.substr(0, colon) + " needs a value");
+    return UsageError(message);
+}
+
+// The words that no option took: the tool takes no arguments, and "--" only at the end.
+void RefuseLeftovers(const std::vector<std::string>& leftovers) {
+    if (leftovers.empty())
+        return;
+    const std::string first = Unmarked(leftovers.front());
+    if (first != "--") {
+        if (first.size() > 1 && first[0] == '-')
+            throw UsageError("unknown option " + first.substr(0, first.find('=')));
+        throw UsageError("unexpected argument \"" + first + "\" (headers are given with --header)");
+    }
+    // The first "--" is the one that ends the options; CLI11 keeps it among the leftovers.
+    if (leftovers.size() > 1)
+        throw UsageError("unexpected argument \"" + Unmarked(leftovers[1]) +
+                         "\" after \"--\" (the tool takes no arguments after it)");
+}
+
+} // namespace
+
+TCliOptions ParseArguments(const std::vector<std::string>& args) {
+    TCliOptions options;
+    CLI::App app;
+    DeclareOptions(app, options);
+    // CLI11 takes the words last first.
+    std::vector<std::string> words = MarkInlineValues(args);
+    std::reverse(words.begin(), words.end());
+    try {
+        app.parse(words);
+    } catch (const CLI::ParseError& error) {
+        throw UsageErrorOf(error);
+    }
+    RefuseLeftovers(app.remaining());
+    if (options.IncludeDirs.empty())
+        options.IncludeDirs.push_back(DefaultHeaderFolder);
+    return options;
+}
+
+std::string HelpText() {
+    TCliOptions options;
+    CLI::App app(Usage, "quorvane-cli");
+    DeclareOptions(app, options);
+    app.footer(Footer());
+    app.formatter(std::make_shared<THelpFormatter>());
+    return app.help();
 }
 
 } // namespace quorvane::cli

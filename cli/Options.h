@@ -1,5 +1,6 @@
-// The command-line tool's options: parsed from argv into one plain record, which Run then
-// carries out with the same core calls, in the same order, as the window.
+// The command-line tool's options: declared once, with CLI11, and both the parse and --help are
+// made from those declarations (cli/Options.cpp). A parse fills one plain record, which Run
+// then carries out with the same core calls, in the same order, as the window.
 #pragma once
 
 #include "generate/Settings.h"
@@ -16,31 +17,28 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// One header to read: a file by its path, or a device type whose header is searched for.
+// One header to read: a file by its path, a device type whose header is searched for, or
+// standard input ("--header -").
 struct THeaderSource {
-    enum class TKind { File, Device } Kind = TKind::File;
-    std::string Value;
+    enum class TKind { File, Device, StandardInput } Kind = TKind::File;
+    std::string Value; // the path or the type name; empty for standard input
 };
 
 struct TCliOptions {
-    std::vector<THeaderSource> Sources; // read in command-line order
-    std::vector<std::string> IncludeDirs;
-    TFrameOptions Frame; // the output pins too
-    std::string OutputPath; // empty: standard output
+    std::vector<THeaderSource> Sources;   // read in command-line order
+    std::vector<std::string> IncludeDirs; // DefaultHeaderFolder when none is given
+    TFrameOptions Frame;                  // the output pins too
+    std::string OutputPath;               // empty: standard output, as "-o -" asks
     bool ListTypes = false;
-    std::string ListFamily;
+    std::string ListFamily; // a family's prefix; empty for every type
     bool ShowHelp = false;
     bool ShowVersion = false;
     bool Quiet = false; // no notes on standard error
 };
 
-inline constexpr const char* DefaultIncludeDir = "/usr/share/avra";
-
+// Raises UsageError for a command line that the options do not describe.
 TCliOptions ParseArguments(const std::vector<std::string>& args);
 
-// Sets the pins of a list such as "B0,B1,A3,D5": a port letter (either case) and a pin 0 to 7.
-void ParseOutputPins(const std::string& list, TOutputPins& pins);
-
-const char* HelpText();
+std::string HelpText();
 
 } // namespace quorvane::cli

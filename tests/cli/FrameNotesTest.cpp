@@ -1,19 +1,17 @@
-// The notes on standard error about the frame's vector table: which header and mode give which
-// note, in the tool's words, and that --quiet silences them while the exit status stays 0.
-#include "cli/VectorNotes.h"
+// The notes on standard error after the frame: which header and options give which note, in the
+// tool's words, and that --quiet silences them while the exit status stays 0.
+#include "cli/FrameNotes.h"
 #include "cli/Run.h"
+#include "cli/Sources.h"
 
+#include "device/HeaderFolder.h"
 #include "device/IntU.h"
-#include "device/PortsU.h"
+#include "tests/cli/CliFileTest.h"
 #include "tests/cli/StandardError.h"
-#include "tests/support/CoreFileTest.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,57 +20,86 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using TTempHeaders = test::TCoreFileTest;
+using TStrings = std::vector<std::string>;
 
+// A header's text, or avra's own ATmega8 header where the text is empty.
 struct TNoteRow {
     const char* Name;
     std::string Header;
-    std::vector<std::string> Args;
-    std::vector<std::string> Notes;
+    TStrings Args;
+    TStrings Notes;
 };
 
-class VectorNotesFor : public TTempHeaders, public testing::WithParamInterface<TNoteRow> {};
+void PrintTo(const TNoteRow& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class TNotesOf : public test::TCliFileTest, public testing::WithParamInterface<TNoteRow> {
+protected:
+    // The options of the row, and the facts of its header as the tool reads them.
+    TCliOptions options_;
+    THeader header_;
+
+    void SetUp() override {
+        const std::string path = GetParam().Header.empty()
+                                     ? std::string(DefaultHeaderFolder) + "/m8def.inc"
+                                     : Write("x.inc", GetParam().Header);
+        TStrings args = {"--header", path};
+        args.insert(args.end(), GetParam().Args.begin(), GetParam().Args.end());
+        options_ = ParseArguments(args);
+        header_ = ReadSources(options_);
+    }
+};
+
+using VectorNotesFor = TNotesOf;
 
 TEST_P(VectorNotesFor, SayWhereTheTypeTableAndTheHeaderDisagree) {
-    std::vector<std::string> args = {"--header", Write("x.inc", GetParam().Header)};
-    args.insert(args.end(), GetParam().Args.begin(), GetParam().Args.end());
-    const TCliOptions options = ParseArguments(args);
-    TGenerationSettings settings;
-    MakeFrameText(options, settings);
-    EXPECT_EQ(VectorNotes(settings, options.Frame), GetParam().Notes);
+    EXPECT_EQ(VectorNotes(header_, FindAvrType(header_.DeviceName), options_.Frame),
+              GetParam().Notes);
 }
 
 const std::string M328pb = ".device ATmega328PB\n.equ INT0addr = 0x0002 ; External Interrupt 0\n"
                            ".equ SPMRaddr = 0x0058\n.equ INT_VECTORS_SIZE = 90\n";
 const std::string M8Size21 =
     ".device ATmega8\n.equ INT0addr = 0x0001\n.equ INT_VECTORS_SIZE = 21\n";
+const TStrings TableMode = {"--vectors", "table"};
+const TStrings HeaderMode = {"--vectors", "header"};
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, VectorNotesFor,
     testing::Values(
-        TNoteRow{"UnknownType",
+        // By default a device that the type table lacks takes its header's vectors: no note.
+        TNoteRow{"UnknownTypeTakesTheHeaders", M328pb, {}, {}},
+        TNoteRow{"UnknownTypeWithTheTable",
                  M328pb,
-                 {},
-                 {"ATMEGA328PB is not in the type table: the frame has 7 placeholder vectors; its "
-                  "header has 44; --vectors header uses them"}},
+                 TableMode,
+                 {"ATMEGA328PB is not in the type table: the frame has 7 placeholder vectors, as "
+                  "--vectors table asks; its header has 44; --vectors header uses them"}},
         TNoteRow{"UnknownTypeWithoutSize",
                  ".device ATtiny841\n.equ INT0addr = 1\n.equ USI_OVFaddr = 29\n",
-                 {},
-                 {"ATTINY841 is not in the type table: the frame has 7 placeholder vectors; its "
-                  "header has 29; --vectors header uses them"}},
+                 TableMode,
+                 {"ATTINY841 is not in the type table: the frame has 7 placeholder vectors, as "
+                  "--vectors table asks; its header has 29; --vectors header uses them"}},
         TNoteRow{"UnknownTypeNamesNoVectors",
                  ".device ATmega9999\n",
                  {},
-                 {"ATMEGA9999 is not in the type table: the frame has 7 placeholder vectors; its "
-                  "header names none"}},
-        TNoteRow{"NoDeviceLine",
+                 {"ATMEGA9999 is not in the type table: its header names no vectors, so the "
+                  "frame has 7 placeholder vectors"}},
+        TNoteRow{"NoDeviceLineTakesTheHeaders", ".equ INT0addr = 1\n", {}, {}},
+        TNoteRow{"NoDeviceLineWithTheTable",
                  ".equ INT0addr = 1\n",
-                 {},
+                 TableMode,
                  {"the device of x.inc is not in the type table: the frame has 7 placeholder "
-                  "vectors; its header has 1; --vectors header uses them"}},
+                  "vectors, as --vectors table asks; its header has 1; --vectors header uses "
+                  "them"}},
         TNoteRow{"KnownTypeCountDiffers",
                  M8Size21,
                  {},
+                 {"ATMEGA8 is in the type table with 18 vectors: the frame has 18; its header "
+                  "has 20; --vectors header uses them"}},
+        TNoteRow{"KnownTypeCountDiffersWithTheTable",
+                 M8Size21,
+                 TableMode,
                  {"ATMEGA8 is in the type table with 18 vectors: the frame has 18; its header "
                   "has 20; --vectors header uses them"}},
         TNoteRow{"KnownTypeCountAgrees",
@@ -80,54 +107,163 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {}},
         TNoteRow{"KnownTypeWithoutSize", ".device ATmega8\n.equ INT0addr = 0x0030\n", {}, {}},
-        TNoteRow{"HeaderModeUsesThem", M328pb, {"--vectors", "header"}, {}},
+        TNoteRow{"AvrasATmega8", "", {}, {}},
+        TNoteRow{"HeaderModeUsesThem", M328pb, HeaderMode, {}},
         TNoteRow{"HeaderModeKnownTypeDiffers", M8Size21, {"--vectors=header"}, {}},
         TNoteRow{"HeaderModeNamesNoVectors",
                  ".device ATmega8\n.equ INT_VECTORS_SIZE = 19\n",
-                 {"--vectors", "header"},
+                 HeaderMode,
                  {"x.inc names no vectors: the frame's vector table comes from the type table, "
                   "as with --vectors table"}},
-        TNoteRow{"InterruptsOff", M328pb, {"--no-interrupts"}, {}},
+        TNoteRow{"HeaderModeUnknownTypeNamesNoVectors",
+                 ".device ATmega9999\n",
+                 HeaderMode,
+                 {"x.inc names no vectors: the frame has 7 placeholder vectors"}},
+        TNoteRow{"InterruptsOff", M328pb, {"--no-interrupts", "--vectors", "table"}, {}},
         TNoteRow{"HeaderModeInterruptsOff",
                  ".device ATmega8\n",
                  {"--no-interrupts", "--vectors", "header"},
                  {}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+using PinNotesFor = TNotesOf;
+
+TEST_P(PinNotesFor, SayWhichPinsTheDeviceLacks) {
+    EXPECT_EQ(PinNotes(header_, options_.Frame.OutputPins), GetParam().Notes);
+}
+
+const std::string NoPortH = "ATMEGA8 has no port H: the frame sets no direction for its pins";
+const std::string NoPinC7 = "ATMEGA8 has no pin C7 in its header's port table: the frame sets "
+                            "its direction bit all the same";
+const std::string Avr8xPortA = ".device ATtiny3216\n.equ CPU_SPL = 0x3D\n.equ PORTA_DIR = 0x0400\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Pins, PinNotesFor,
+    testing::Values(
+        TNoteRow{"PinsTheDeviceHas", "", {"--output-pins", "B0,C6,D7"}, {}},
+        TNoteRow{"PortTheDeviceLacks", "", {"--output-pins", "D5,C0,H3"}, {NoPortH}},
+        // One note for the port, not one a pin.
+        TNoteRow{"PinsOfAMissingPort",
+                 "",
+                 {"--output-pins", "A0,A1"},
+                 {"ATMEGA8 has no port A: the frame sets no direction for its pins"}},
+        TNoteRow{"PinThePortLacks", "", {"--output-pins", "C7"}, {NoPinC7}},
+        TNoteRow{"InLetterOrder", "", {"--output-pins", "H3,C7"}, {NoPinC7, NoPortH}},
+        TNoteRow{"PortCWithoutItsDirectionRegister",
+                 ".device ATmega8\n.equ PORTCR = 0x12\n",
+                 {"--output-pins", "C0"},
+                 {"ATMEGA8 has no port C: the frame sets no direction for its pins"}},
+        TNoteRow{"Avr8xPortHasEveryPin", Avr8xPortA, {"--output-pins", "A7"}, {}},
+        TNoteRow{"Avr8xPortTheDeviceLacks",
+                 Avr8xPortA,
+                 {"--output-pins", "B0"},
+                 {"ATTINY3216 has no port B: the frame sets no direction for its pins"}},
+        TNoteRow{"NoDeviceLine",
+                 ".equ PORTB0 = 0\n.equ DDB0 = 0\n",
+                 {"--output-pins", "B1"},
+                 {"the device of x.inc has no pin B1 in its header's port table: the frame "
+                  "sets its direction bit all the same"}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+struct TRegisterRow {
+    const char* Name;
+    std::string Register;
+    TStrings Notes;
+};
+
+void PrintTo(const TRegisterRow& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class RegisterNotesFor : public testing::TestWithParam<TRegisterRow> {};
+
+TEST_P(RegisterNotesFor, SayWhenLdiCannotLoadTheRegister) {
+    TFrameOptions options;
+    options.RegisterName = "temp";
+    options.Register = GetParam().Register;
+    EXPECT_EQ(RegisterNotes(options), GetParam().Notes);
+}
+
+std::string LowRegister(const std::string& reg) {
+    return "the frame loads temp with ldi, which takes R16 to R31, not " + reg +
+           ": avra refuses those lines";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registers, RegisterNotesFor,
+    testing::Values(TRegisterRow{"R0", "R0", {LowRegister("R0")}},
+                    TRegisterRow{"R5", "R5", {LowRegister("R5")}},
+                    TRegisterRow{"LowerCaseR15", "r15", {LowRegister("r15")}},
+                    TRegisterRow{"R16", "R16", {}}, TRegisterRow{"R31", "r31", {}},
+                    TRegisterRow{"PairName", "XL", {}}, TRegisterRow{"Letter", "R", {}},
+                    TRegisterRow{"NotANumber", "R5x", {}}, TRegisterRow{"Empty", "", {}},
+                    TRegisterRow{"Expression", "r99 x", {}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(StandardInputNotes, NameTheFileThatTheFrameIncludesForAnUnknownType) {
+    THeader header;
+    header.DeviceName = "ATMEGA328PB";
+    header.FileName = StandardInputFileName(header);
+    EXPECT_EQ(StandardInputNotes(header),
+              TStrings{"standard input names ATMEGA328PB, which is not in the type table: the "
+                       "frame includes \"atmega328pbdef.inc\"; write that header's own file name "
+                       "into its .INCLUDE line"});
+    header.DeviceName = "ATMEGA8";
+    header.FileName = StandardInputFileName(header);
+    EXPECT_EQ(StandardInputNotes(header), TStrings{});
+}
+
 // The tool as a whole: the notes on standard error after the frame, the status unchanged.
-class VectorNotesOfTheTool : public TTempHeaders {
+class NotesOfTheTool : public test::TCliFileTest {
 protected:
-    int RunCapturingErrors(const std::vector<std::string>& args, std::string& errors) {
+    int RunCapturingErrors(TStrings args, std::string& errors) {
+        args.insert(args.end(), {"-o", (dir_ / "frame.asm").string()});
         int status = 0;
         errors = test::StandardErrorOf([&] { status = cli::Run(args); });
         return status;
     }
+    std::string Frame() const { return test::ReadBytes(dir_ / "frame.asm"); }
 };
 
-TEST_F(VectorNotesOfTheTool, GoToStandardErrorUnlessQuiet) {
-    const std::string header = Write("m328pbdef.inc", M328pb);
-    const std::string out = (dir_ / "frame.asm").string();
+TEST_F(NotesOfTheTool, GoToStandardErrorUnlessQuiet) {
+    const TStrings args = {"--header",      Write("m328pbdef.inc", M328pb),
+                           "--vectors",     "table",
+                           "--output-pins", "H3",
+                           "--register",    "R5"};
     std::string errors;
-    EXPECT_EQ(RunCapturingErrors({"--header", header, "-o", out}, errors), 0);
-    EXPECT_EQ(errors, "quorvane-cli: ATMEGA328PB is not in the type table: the frame has 7 "
-                      "placeholder vectors; its header has 44; --vectors header uses them\n");
-    EXPECT_TRUE(fs::exists(out));
-    EXPECT_EQ(RunCapturingErrors({"--quiet", "--header", header, "-o", out}, errors), 0);
+    EXPECT_EQ(RunCapturingErrors(args, errors), 0);
+    EXPECT_EQ(errors,
+              "quorvane-cli: ATMEGA328PB is not in the type table: the frame has 7 placeholder "
+              "vectors, as --vectors table asks; its header has 44; --vectors header uses them\n"
+              "quorvane-cli: ATMEGA328PB has no port H: the frame sets no direction for its pins\n"
+              "quorvane-cli: the frame loads rmp with ldi, which takes R16 to R31, not R5: avra "
+              "refuses those lines\n");
+    const std::string noted = Frame();
+    TStrings quiet = args;
+    quiet.push_back("--quiet");
+    EXPECT_EQ(RunCapturingErrors(quiet, errors), 0);
     EXPECT_EQ(errors, "");
-    // No header, no note: the frame is the defaults', whatever the mode.
-    EXPECT_EQ(RunCapturingErrors({"--vectors", "header", "-o", out}, errors), 0);
-    EXPECT_EQ(errors, "");
+    EXPECT_EQ(Frame(), noted);
 }
 
-TEST_F(VectorNotesOfTheTool, HeaderModeFrameNamesTheVectors) {
+TEST_F(NotesOfTheTool, NoneWhereTheFrameUsesTheHeadersVectors) {
     const std::string header = Write("m328pbdef.inc", M328pb);
-    const std::string out = (dir_ / "frame.asm").string();
     std::string errors;
-    ASSERT_EQ(RunCapturingErrors({"--header", header, "--vectors", "header", "-o", out}, errors),
-              0);
+    for (const TStrings& mode : {TStrings{}, HeaderMode}) {
+        TStrings args = {"--header", header};
+        args.insert(args.end(), mode.begin(), mode.end());
+        EXPECT_EQ(RunCapturingErrors(args, errors), 0);
+        EXPECT_EQ(errors, "");
+        EXPECT_NE(Frame().find("\treti ; Int vector 44: SPMRaddr\r\n"), std::string::npos);
+    }
+}
+
+TEST_F(NotesOfTheTool, HeaderModeFrameNamesTheVectors) {
+    const std::string header = Write("m328pbdef.inc", M328pb);
+    std::string errors;
+    ASSERT_EQ(RunCapturingErrors({"--header", header, "--vectors", "header"}, errors), 0);
     EXPECT_EQ(errors, "");
-    std::ifstream in(out, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = Frame();
     EXPECT_NE(text.find(".ORG $0000\r\n\tjmp Main ; Reset vector\r\n\treti ; Int vector 1: "
                         "INT0addr, External Interrupt 0\r\n\tnop\r\n\treti ; Int vector 2\r\n"),
               std::string::npos);

@@ -1,29 +1,38 @@
 #include "cli/Options.h"
 
+#include "device/HeaderFolder.h"
+#include "device/IntU.h"
+
 #include <gtest/gtest.h>
 
 namespace quorvane::cli {
 namespace {
+
+using TKind = THeaderSource::TKind;
 
 // The frame options and output pins without options are checked against the window's own
 // controls, in the window tests (StartState).
 TEST(CliOptions, DefaultsReadNoHeaderAndWriteToStandardOutput) {
     const TCliOptions options = ParseArguments({});
     EXPECT_TRUE(options.Sources.empty());
-    EXPECT_EQ(options.IncludeDirs, std::vector<std::string>{"/usr/share/avra"});
+    EXPECT_EQ(options.IncludeDirs, std::vector<std::string>{DefaultHeaderFolder});
     EXPECT_TRUE(options.OutputPath.empty());
     EXPECT_FALSE(options.ListTypes || options.ShowHelp || options.ShowVersion);
 }
 
 TEST(CliOptions, HeaderSourcesKeepCommandLineOrder) {
-    const TCliOptions options =
-        ParseArguments({"--header", "a.inc", "--device", "ATtiny13", "--header=b.inc"});
-    ASSERT_EQ(options.Sources.size(), 3u);
-    EXPECT_EQ(options.Sources[0].Kind, THeaderSource::TKind::File);
+    const TCliOptions options = ParseArguments(
+        {"--header", "a.inc", "--device", "ATtiny13", "--header=b.inc", "--header", "-"});
+    ASSERT_EQ(options.Sources.size(), 4u);
+    EXPECT_EQ(options.Sources[0].Kind, TKind::File);
     EXPECT_EQ(options.Sources[0].Value, "a.inc");
-    EXPECT_EQ(options.Sources[1].Kind, THeaderSource::TKind::Device);
+    EXPECT_EQ(options.Sources[1].Kind, TKind::Device);
     EXPECT_EQ(options.Sources[1].Value, "ATtiny13");
+    EXPECT_EQ(options.Sources[2].Kind, TKind::File);
     EXPECT_EQ(options.Sources[2].Value, "b.inc");
+    EXPECT_EQ(options.Sources[3].Kind, TKind::StandardInput);
+    // "./-" is the file of that name.
+    EXPECT_EQ(ParseArguments({"--header", "./-"}).Sources.at(0).Kind, TKind::File);
 }
 
 TEST(CliOptions, IncludeDirsReplaceTheDefaultInOrder) {
@@ -37,36 +46,68 @@ TEST(CliOptions, FrameOptionsAreTakenAsGivenEvenEmpty) {
     EXPECT_EQ(options.Frame.RegisterName, "");
     EXPECT_EQ(options.Frame.Register, "r99 x");
     EXPECT_FALSE(options.Frame.UsesInterrupts);
+    // An empty value after "=" is the value, not a sign to take the next word.
+    const TCliOptions inlined = ParseArguments({"--register-name=", "--no-interrupts"});
+    EXPECT_EQ(inlined.Frame.RegisterName, "");
+    EXPECT_FALSE(inlined.Frame.UsesInterrupts);
+    EXPECT_EQ(ParseArguments({"--register=R17=x"}).Frame.Register, "R17=x");
 }
 
-TEST(CliOptions, OutputPinsSetTheBoxesOfBothPorts) {
+TEST(CliOptions, OutputPinsSetThePinsOfAnyPort) {
     const TCliOptions options = ParseArguments({"--output-pins", "B0,b7,A3,B0"});
-    EXPECT_EQ(options.OutputPinsB,
+    EXPECT_EQ(options.Frame.OutputPins.Of('B'),
               (TPinChecks{true, false, false, false, false, false, false, true}));
-    EXPECT_EQ(options.OutputPinsA,
+    EXPECT_EQ(options.Frame.OutputPins.Of('A'),
               (TPinChecks{false, false, false, true, false, false, false, false}));
-    EXPECT_EQ(ParseArguments({"--output-pins", ""}).OutputPinsB, TPinChecks{});
+    EXPECT_EQ(ParseArguments({"--output-pins", ""}).Frame.OutputPins, TOutputPins{});
+    // Every list adds its pins.
+    const TOutputPins pins =
+        ParseArguments({"--output-pins", "D5,C0", "--output-pins=H3,z7"}).Frame.OutputPins;
+    EXPECT_EQ(pins.Of('C'), (TPinChecks{true, false, false, false, false, false, false, false}));
+    EXPECT_EQ(pins.Of('D'), (TPinChecks{false, false, false, false, false, true, false, false}));
+    EXPECT_EQ(pins.Of('H'), (TPinChecks{false, false, false, true, false, false, false, false}));
+    EXPECT_EQ(pins.Of('Z'), (TPinChecks{false, false, false, false, false, false, false, true}));
+    EXPECT_FALSE(pins.AnyOf('A') || pins.AnyOf('B') || pins.AnyOf('E'));
 }
 
 TEST(CliOptions, ListTypesTakesAnOptionalFamily) {
+    EXPECT_TRUE(ParseArguments({"--list-types"}).ListTypes);
+    EXPECT_FALSE(ParseArguments({}).ListTypes);
     EXPECT_EQ(ParseArguments({"--list-types"}).ListFamily, "");
     EXPECT_EQ(ParseArguments({"--list-types", "ATTINY"}).ListFamily, "ATTINY");
+    EXPECT_EQ(ParseArguments({"--list-types", "attiny"}).ListFamily, "ATTINY");
     EXPECT_EQ(ParseArguments({"--list-types=AT90S"}).ListFamily, "AT90S");
+    EXPECT_EQ(ParseArguments({"--list-types="}).ListFamily, "");
     const TCliOptions next = ParseArguments({"--list-types", "--no-interrupts"});
     EXPECT_TRUE(next.ListTypes);
     EXPECT_EQ(next.ListFamily, "");
     EXPECT_FALSE(next.Frame.UsesInterrupts);
 }
 
+TEST(CliOptions, ListTypesTakesEveryFamilyOfTheWindowsButtons) {
+    for (const TAvrFamily& family : AvrFamilies) {
+        EXPECT_EQ(ParseArguments({"--list-types", std::string(family.Prefix)}).ListFamily,
+                  family.Prefix)
+            << family.Caption;
+    }
+}
+
 TEST(CliOptions, DoubleDashEndsTheOptions) {
     const TCliOptions options = ParseArguments({"--header", "a.inc", "--"});
     ASSERT_EQ(options.Sources.size(), 1u);
     EXPECT_EQ(options.Sources[0].Value, "a.inc");
-    // An option's value is taken as it is, even when it is the word "--".
-    const TCliOptions valued = ParseArguments({"--header", "--", "--register", "--"});
+    // An option's value is taken as it is, even when it is the word "--" or looks like an
+    // option.
+    const TCliOptions valued =
+        ParseArguments({"--header", "--", "--register", "--", "--register-name", "--quiet"});
     ASSERT_EQ(valued.Sources.size(), 1u);
     EXPECT_EQ(valued.Sources[0].Value, "--");
     EXPECT_EQ(valued.Frame.Register, "--");
+    EXPECT_EQ(valued.Frame.RegisterName, "--quiet");
+    EXPECT_FALSE(valued.Quiet);
+    const TCliOptions inlineLike = ParseArguments({"--header", "--output=x.asm"});
+    EXPECT_EQ(inlineLike.Sources.at(0).Value, "--output=x.asm");
+    EXPECT_TRUE(inlineLike.OutputPath.empty());
 }
 
 TEST(CliOptions, OutputFileMayBeGluedToTheShortOption) {
@@ -75,15 +116,50 @@ TEST(CliOptions, OutputFileMayBeGluedToTheShortOption) {
     EXPECT_EQ(ParseArguments({"-ofirst", "-o", "second"}).OutputPath, "second");
     EXPECT_EQ(ParseArguments({"-Idir", "-o=x"}).IncludeDirs, std::vector<std::string>{"dir"});
     EXPECT_EQ(ParseArguments({"-o=x"}).OutputPath, "=x");
+    EXPECT_EQ(ParseArguments({"--output=y.asm"}).OutputPath, "y.asm");
 }
 
-TEST(CliOptions, VectorsComeFromTheTableUnlessTheHeaderIsChosen) {
-    EXPECT_EQ(ParseArguments({}).Frame.Vectors, TVectorSource::Table);
+TEST(CliOptions, OutputDashIsStandardOutput) {
+    EXPECT_TRUE(ParseArguments({"-o", "-"}).OutputPath.empty());
+    EXPECT_TRUE(ParseArguments({"-ofile.asm", "--output=-"}).OutputPath.empty());
+    EXPECT_EQ(ParseArguments({"-o", "./-"}).OutputPath, "./-");
+}
+
+TEST(CliOptions, VectorsFollowTheTypeUnlessASourceIsChosen) {
+    EXPECT_EQ(ParseArguments({}).Frame.Vectors, TVectorSource::Default);
     EXPECT_EQ(ParseArguments({"--vectors", "header"}).Frame.Vectors, TVectorSource::Header);
+    EXPECT_EQ(ParseArguments({"--vectors", "table"}).Frame.Vectors, TVectorSource::Table);
     EXPECT_EQ(ParseArguments({"--vectors=header", "--vectors", "table"}).Frame.Vectors,
               TVectorSource::Table);
     EXPECT_FALSE(ParseArguments({}).Quiet);
     EXPECT_TRUE(ParseArguments({"--quiet"}).Quiet);
+}
+
+TEST(CliOptions, HelpAndVersionAreAsked) {
+    EXPECT_TRUE(ParseArguments({"-h"}).ShowHelp);
+    EXPECT_TRUE(ParseArguments({"--help"}).ShowHelp);
+    EXPECT_TRUE(ParseArguments({"--version"}).ShowVersion);
+    EXPECT_FALSE(ParseArguments({"--version"}).ShowHelp);
+}
+
+// The help is made from the declarations: every family that --list-types takes is named in
+// its entry, in the order of the window's buttons.
+TEST(CliHelp, ListTypesNamesTheFamilies) {
+    const std::string help = HelpText();
+    const std::size_t entry = help.find("--list-types [FAMILY]");
+    ASSERT_NE(entry, std::string::npos) << help;
+    std::size_t at = entry;
+    for (const TAvrFamily& family : AvrFamilies) {
+        if (family.Prefix.empty())
+            continue;
+        at = help.find(family.Prefix, at);
+        EXPECT_NE(at, std::string::npos) << family.Prefix << " not in order in\n" << help;
+    }
+}
+
+TEST(CliHelp, NamesTheDefaultFolder) {
+    EXPECT_NE(HelpText().find(std::string("(default: ") + DefaultHeaderFolder + ")"),
+              std::string::npos);
 }
 
 struct TUsageCase {
@@ -91,6 +167,10 @@ struct TUsageCase {
     std::vector<std::string> Args;
     const char* MessagePart;
 };
+
+void PrintTo(const TUsageCase& row, std::ostream* out) {
+    *out << row.Name;
+}
 
 class CliUsageErrors : public testing::TestWithParam<TUsageCase> {};
 
@@ -108,21 +188,41 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CliUsageErrors,
     testing::Values(
         TUsageCase{"UnknownOption", {"--bogus"}, "unknown option --bogus"},
+        TUsageCase{"UnknownOptionWithValue", {"--bogus=1"}, "unknown option --bogus"},
+        TUsageCase{"UnknownShortOption", {"-x"}, "unknown option -x"},
+        TUsageCase{"AbbreviatedOption", {"--head", "a.inc"}, "unknown option --head"},
+        TUsageCase{"AbbreviatedFlag", {"--qui"}, "unknown option --qui"},
+        TUsageCase{"OtherSpelling", {"--include_dir", "x"}, "unknown option --include_dir"},
         TUsageCase{"MissingValue", {"--header"}, "--header needs a value"},
+        TUsageCase{"MissingShortValue", {"-I"}, "--include-dir needs a value"},
         TUsageCase{"MissingOutputName", {"-o", ""}, "needs a file name"},
-        TUsageCase{"StrayArgument", {"m8def.inc"}, "unexpected argument"},
-        TUsageCase{"PinOfPortC", {"--output-pins", "C1"}, "\"C1\""},
+        TUsageCase{"EmptyInlineOutputName", {"--output="}, "needs a file name"},
+        TUsageCase{"StrayArgument", {"m8def.inc"}, "unexpected argument \"m8def.inc\""},
+        TUsageCase{"StrayDash", {"-"}, "unexpected argument \"-\""},
+        TUsageCase{"TwoValues", {"--header", "a.inc", "b.inc"}, "unexpected argument \"b.inc\""},
+        TUsageCase{"PinWithoutLetter", {"--output-pins", "11"}, "\"11\""},
         TUsageCase{"PinEight", {"--output-pins", "B8"}, "\"B8\""},
         TUsageCase{"PinWithoutNumber", {"--output-pins", "B"}, "\"B\""},
         TUsageCase{"EmptyPinInList", {"--output-pins", "B0,,B1"}, "\"\""},
-        TUsageCase{"FlagWithValue", {"--no-interrupts=yes"}, "takes no value"},
+        TUsageCase{"FlagWithValue", {"--no-interrupts=yes"}, "--no-interrupts takes no value"},
+        TUsageCase{"FlagWithEmptyValue", {"--quiet="}, "--quiet takes no value"},
+        TUsageCase{"FlagWithTrue", {"--help=true"}, "--help takes no value"},
         TUsageCase{"OptionAfterDoubleDash", {"--", "--help"}, "\"--help\" after \"--\""},
         TUsageCase{"FileAfterDoubleDash", {"--", "m8def.inc"}, "\"m8def.inc\" after \"--\""},
+        TUsageCase{"InlineAfterDoubleDash", {"--", "--header=x"}, "\"--header=x\" after \"--\""},
         TUsageCase{"SecondDoubleDash", {"--", "--"}, "unexpected argument \"--\" after"},
         TUsageCase{"DoubleDashWithValue", {"--=x"}, "unknown option --"},
         TUsageCase{"VectorsWithoutMode", {"--vectors"}, "--vectors needs a value"},
         TUsageCase{"UnknownVectorsMode", {"--vectors", "Header"}, "\"Header\""},
-        TUsageCase{"QuietWithValue", {"--quiet=no"}, "takes no value"}),
+        TUsageCase{"QuietWithValue", {"--quiet=no"}, "takes no value"},
+        TUsageCase{"UnknownFamily",
+                   {"--list-types", "FOO"},
+                   "\"FOO\" (write one of ATXMEGA, ATMEGA, ATTINY, AT90CAN, AT90USB, AT86RF, "
+                   "AT90S, or none for every type)"},
+        TUsageCase{"TypeNameAsFamily", {"--list-types", "ATMEGA8"}, "\"ATMEGA8\""},
+        TUsageCase{"StandardInputTwice",
+                   {"--header", "-", "--device", "ATmega8", "--header=-"},
+                   "standard input can be read only once"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

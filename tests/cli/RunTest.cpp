@@ -1,10 +1,10 @@
 #include "cli/Run.h"
 
-#include "device/IntU.h"
-#include "device/PortsU.h"
+#include "cli/Sources.h"
+#include "device/HeaderFolder.h"
 #include "fileio/FileError.h"
+#include "tests/cli/CliFileTest.h"
 #include "tests/cli/StandardError.h"
-#include "tests/support/CoreFileTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include <functional>
 #include <iostream>
 #include <new>
-#include <sstream>
 #include <stdexcept>
 
 namespace quorvane::cli {
@@ -21,33 +20,68 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CliRun : public test::TCoreFileTest {
+const std::string AvraM8 = std::string(DefaultHeaderFolder) + "/m8def.inc";
+
+class CliRun : public test::TCliFileTest {
 protected:
     std::string Frame(const std::vector<std::string>& args) {
-        TGenerationSettings settings;
-        CurrentAvr = {};
-        ClearPorts();
-        return MakeFrameText(ParseArguments(args), settings);
+        const TCliOptions options = ParseArguments(args);
+        return MakeFrameText(ReadSources(options), options);
+    }
+
+    // The tool in-process, its frame into a file of the test's folder: the status, what it
+    // wrote on standard error, and the frame.
+    struct TToolRun {
+        int Status = -1;
+        std::string Errors;
+        std::string Frame;
+    };
+    TToolRun RunTool(std::vector<std::string> args) {
+        const fs::path out = dir_ / "frame.asm";
+        fs::remove(out);
+        args.insert(args.end(), {"-o", out.string()});
+        TToolRun run;
+        run.Errors = test::StandardErrorOf([&] { run.Status = cli::Run(args); });
+        if (fs::exists(out))
+            run.Frame = test::ReadBytes(out);
+        return run;
     }
 };
 
 TEST_F(CliRun, DeviceNameReadsTheSameHeaderAsTheHeaderOption) {
-    const std::string avra = QUORVANE_AVRA_DIR;
     const std::string byDevice = Frame({"--device", "atMega8", "--output-pins", "B0,B1"});
-    const std::string byFile = Frame({"--header", avra + "/m8def.inc", "--output-pins", "B0,B1"});
+    const std::string byFile = Frame({"--header", AvraM8, "--output-pins", "B0,B1"});
     EXPECT_EQ(byDevice, byFile);
     EXPECT_NE(byFile.find(".INCLUDE \"m8def.inc\" ; Header for ATMEGA8\r\n"), std::string::npos);
     EXPECT_NE(byFile.find("\tldi rmp,(1<<DDB0)|(1<<DDB1) ; Direction Port B\r\n"),
               std::string::npos);
 }
 
-TEST_F(CliRun, LaterHeadersKeepWhatTheyDoNotReplace) {
+// Each header is read in turn, and the facts of the last one alone make the frame: nothing of
+// an earlier header survives.
+TEST_F(CliRun, TheLastHeaderAloneGivesTheFrame) {
     const std::string first = Write("first.inc", ".device ATmega8\n.equ SRAM_START = 0x60\n");
     const std::string second = Write("second.inc", ".equ SPL = 0x3d\n");
-    const std::string frame = Frame({"--header", first, "--header", second});
-    EXPECT_NE(frame.find(".INCLUDE \"second.inc\" ; Header for ATMEGA8\r\n"), std::string::npos);
-    EXPECT_NE(frame.find(".ORG  0X60\r\n"), std::string::npos);
-    EXPECT_NE(frame.find("\treti ; Int vector 18\r\n"), std::string::npos);
+    const std::string both = Frame({"--header", first, "--header", second});
+    EXPECT_EQ(both, Frame({"--header", second}));
+    EXPECT_NE(both, Frame({"--header", first}));
+    EXPECT_EQ(both.find("0X60"), std::string::npos);
+    EXPECT_EQ(Frame({"--header", second, "--device", "ATmega8"}), Frame({"--header", AvraM8}));
+    // An earlier header that cannot be read still stops the tool.
+    EXPECT_EQ(RunTool({"--header", (dir_ / "missing.inc").string(), "--header", second}).Status, 1);
+}
+
+TEST_F(CliRun, OutputPinsOfAnyPortGetTheirPortsBlock) {
+    const std::string frame = Frame({"--header", AvraM8, "--output-pins", "D5,C0,H3"});
+    EXPECT_NE(frame.find("; Init Port C\r\n\tldi rmp,(1<<DDC0) ; Direction Port C\r\n"
+                         "\tout DDRC,rmp\r\n; Init Port D\r\n\tldi rmp,(1<<DDD5) ; Direction "
+                         "Port D\r\n\tout DDRD,rmp\r\n"),
+              std::string::npos)
+        << frame;
+    EXPECT_EQ(frame.find("Port H"), std::string::npos);
+    // Port B is set up wherever the device has it, port C only where its pins are given.
+    EXPECT_NE(frame.find("\tldi rmp,0 ; Direction Port B\r\n"), std::string::npos);
+    EXPECT_EQ(Frame({"--header", AvraM8}).find("Port C"), std::string::npos);
 }
 
 TEST_F(CliRun, HeaderLookupPrefersTheExactNameThenIgnoresCase) {
@@ -78,8 +112,54 @@ TEST_F(CliRun, ExitStatusTellsTheKindOfFailure) {
     EXPECT_EQ(cli::Run({"--version"}), 0);
     EXPECT_EQ(cli::Run({"--device", "NOPE"}), 2);
     EXPECT_EQ(cli::Run({"--header", (dir_ / "missing.inc").string()}), 1);
-    EXPECT_EQ(cli::Run({"-o", (dir_ / "no-folder" / "x.asm").string()}), 1);
+    EXPECT_EQ(cli::Run({"--header", AvraM8, "-o", (dir_ / "no-folder" / "x.asm").string()}), 1);
 }
+
+// Without a header the frame would include none: a usage error, and no file is written.
+TEST_F(CliRun, FrameWithoutAHeaderIsAUsageError) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {"--no-interrupts", "--output-pins", "B0"}, {"--quiet"}}) {
+        const TToolRun run = RunTool(args);
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_EQ(run.Errors, "quorvane-cli: give --header FILE or --device NAME\n"
+                              "Try 'quorvane-cli --help'.\n");
+        EXPECT_FALSE(fs::exists(dir_ / "frame.asm"));
+    }
+}
+
+// The file name that a frame of standard input includes, by the header's device line.
+struct TStandardInputRow {
+    const char* Name;
+    std::string DeviceName;
+    std::string FileName; // empty: refused
+};
+
+class CliStandardInputName : public testing::TestWithParam<TStandardInputRow> {};
+
+TEST_P(CliStandardInputName, ComesFromTheDeviceLine) {
+    THeader header;
+    header.DeviceName = GetParam().DeviceName;
+    if (GetParam().FileName.empty()) {
+        try {
+            StandardInputFileName(header);
+            FAIL() << "named";
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Cannot use \"standard input\": it has no .DEVICE line, which names the "
+                      "header that the frame includes");
+        }
+        return;
+    }
+    EXPECT_EQ(StandardInputFileName(header), GetParam().FileName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, CliStandardInputName,
+    testing::Values(TStandardInputRow{"KnownType", "ATMEGA8", "m8def.inc"},
+                    TStandardInputRow{"KnownTypeOfOtherStem", "AT90S8515", "8515def.inc"},
+                    TStandardInputRow{"UnknownType", "ATMEGA328PB", "atmega328pbdef.inc"},
+                    TStandardInputRow{"NoDeviceLine", "", ""}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // What reaches standard error while a body runs, and the exit status it gives.
 struct TFailureCase {

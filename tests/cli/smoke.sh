@@ -8,11 +8,16 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # expect_status STATUS PATTERN ARGS...: the exit status, and PATTERN in standard error
+# (PATTERN "" asks for an empty standard error)
 expect_status() {
   local want=$1 pattern=$2 got=0; shift 2
   "$cli" "$@" >"$tmp/out" 2>"$tmp/err" || got=$?
   [ "$got" -eq "$want" ] || fail "$* exited $got, not $want: $(cat "$tmp/err")"
-  grep -qF -- "$pattern" "$tmp/err" || fail "$*: no '$pattern' in: $(cat "$tmp/err")"
+  if [ -z "$pattern" ]; then
+    [ ! -s "$tmp/err" ] || fail "$*: wrote on standard error: $(cat "$tmp/err")"
+  else
+    grep -qF -- "$pattern" "$tmp/err" || fail "$*: no '$pattern' in: $(cat "$tmp/err")"
+  fi
   [ "$want" -eq 0 ] || [ ! -s "$tmp/out" ] || fail "$*: printed a frame although it failed"
 }
 
@@ -27,7 +32,7 @@ help)
     grep -Eq -- "^ +(-[[:alpha:]], )?$option( |\$)" "$tmp/out" || fail "--help does not list $option"
   done
   # The example's command, run on avra's header, writes the lines that the help shows.
-  example=$(sed -nE 's|^Example: quorvane-cli --header /usr/share/avra/([a-z0-9]+def\.inc) (.*)$|\1 \2|p' "$tmp/out")
+  example=$(sed -nE "s|^Example: quorvane-cli --header $avra/([a-z0-9]+def\\.inc) (.*)\$|\\1 \\2|p" "$tmp/out")
   [ -n "$example" ] || fail "--help gives no example"
   read -r header args <<<"$example"
   # shellcheck disable=SC2086
@@ -43,12 +48,14 @@ usage-errors)
   expect_status 2 "unknown option --frobnicate" --frobnicate
   expect_status 2 "needs a value" --header
   expect_status 2 'unknown device type "ATMEGA9"' --device ATMEGA9
-  expect_status 2 '"C3"' --output-pins C3 ;;
+  expect_status 2 '"B8"' --output-pins B8
+  expect_status 2 "unknown option --head" --head "$avra/m8def.inc" ;;
 file-errors)
   expect_status 1 "Cannot open \"$tmp/none.inc\": No such file or directory" --header "$tmp/none.inc"
   expect_status 1 "Cannot read \"$tmp\": Is a directory" --header "$tmp"
   expect_status 1 "Cannot find \"m8def.inc\": not in $tmp" --device ATMEGA8 -I "$tmp"
-  expect_status 1 "Cannot open \"$tmp/no/x.asm\": No such file or directory" -o "$tmp/no/x.asm" ;;
+  expect_status 1 "Cannot open \"$tmp/no/x.asm\": No such file or directory" --device ATtiny13 \
+    -o "$tmp/no/x.asm" ;;
 device-equals-header)
   "$cli" --device ATmega8 --output-pins B0,B1 >"$tmp/by-device"
   "$cli" --header "$avra/m8def.inc" --output-pins B0,B1 >"$tmp/by-header"
@@ -78,13 +85,81 @@ output-file)
   "$cli" --device ATtiny13 >"$tmp/stdout.asm"
   cmp "$tmp/frame.asm" "$tmp/stdout.asm" || fail "-o differs from standard output"
   [ "$(ls -A "$tmp" | wc -l)" -eq 2 ] || fail "a temporary file was left: $(ls -A "$tmp")"
-  "$cli" -o /dev/null
+  "$cli" --device ATtiny13 -o /dev/null
   [ -c /dev/null ] || fail "/dev/null was replaced" ;;
 assembles)
   "$cli" --header "$avra/m8def.inc" --output-pins B0,B1 -o "$tmp/frame.asm"
   (cd "$tmp" && avra -I "$avra" frame.asm >"$tmp/avra.log" 2>&1) || { cat "$tmp/avra.log"; fail "avra refused the frame"; }
   grep -q "Assembly complete with no errors" "$tmp/avra.log" || { cat "$tmp/avra.log"; fail "avra reported errors"; }
   [ -s "$tmp/frame.hex" ] || fail "avra wrote no hex file" ;;
+no-header)
+  # A frame needs a header to include: without one the command line is wrong, whatever else
+  # it asks for.
+  for args in "" "-o $tmp/frame.asm" "--no-interrupts --output-pins B0" "--quiet"; do
+    got=0
+    # shellcheck disable=SC2086
+    "$cli" $args >"$tmp/out" 2>"$tmp/err" || got=$?
+    [ "$got" -eq 2 ] || fail "'$args' without a header exited $got, not 2"
+    printf "quorvane-cli: give --header FILE or --device NAME\nTry 'quorvane-cli --help'.\n" |
+      cmp -s - "$tmp/err" || fail "'$args' without a header: $(cat "$tmp/err")"
+    [ ! -s "$tmp/out" ] || fail "'$args' without a header printed something"
+  done
+  [ ! -e "$tmp/frame.asm" ] || fail "a frame was written without a header" ;;
+standard-streams)
+  cd "$tmp"
+  "$cli" --header "$avra/m8def.inc" >by-path
+  # "-o -" is standard output, not a file named "-"
+  expect_status 0 "" --header "$avra/m8def.inc" -o -
+  cmp "$tmp/out" by-path || fail "-o - differs from standard output"
+  [ ! -e ./- ] || fail "-o - wrote a file named -"
+  "$cli" --header "$avra/m8def.inc" -o ./- && cmp ./- by-path || fail "-o ./- is not the file -"
+  # "--header -" reads standard input, and the frame includes the type's header file
+  cat "$avra/m8def.inc" | "$cli" --header - >from-pipe 2>err
+  cmp from-pipe by-path || fail "--header - from a pipe differs from --header FILE"
+  [ ! -s err ] || fail "--header - wrote on standard error: $(cat err)"
+  "$cli" --header - <"$avra/tn13def.inc" | grep -qxF $'.INCLUDE "tn13def.inc" ; Header for ATTINY13\r' ||
+    fail "--header - does not include tn13def.inc"
+  # a device that the type table lacks: its name in lower case, and a note that --quiet silences
+  printf '.device ATmega328PB\n' | "$cli" --header - >unknown 2>err
+  grep -qxF $'.INCLUDE "atmega328pbdef.inc" ; Header for ATMEGA328PB\r' unknown ||
+    fail "no lower-case include for an unknown type"
+  grep -qF 'standard input names ATMEGA328PB, which is not in the type table: the frame includes "atmega328pbdef.inc"' err ||
+    fail "no note for an unknown type on standard input: $(cat err)"
+  printf '.device ATmega328PB\n' | "$cli" --quiet --header - 2>err >/dev/null
+  [ ! -s err ] || fail "--quiet kept a note: $(cat err)"
+  # nothing that names the device: no frame, status 1
+  got=0
+  printf '; no device line\n' | "$cli" --header - >out 2>err || got=$?
+  [ "$got" -eq 1 ] || fail "--header - without a device line exited $got, not 1"
+  grep -qF 'Cannot use "standard input": it has no .DEVICE line' err || fail "message: $(cat err)"
+  [ ! -s out ] || fail "--header - without a device line printed a frame"
+  # standard input can be read once
+  expect_status 2 "standard input can be read only once" --header - --header - </dev/null ;;
+list-families)
+  "$cli" --list-types >"$tmp/all"
+  [ "$(wc -l <"$tmp/all")" -eq 118 ] || fail "--list-types lists $(wc -l <"$tmp/all") types"
+  "$cli" --list-types attiny >"$tmp/tiny"
+  [ -s "$tmp/tiny" ] && ! grep -v '^ATTINY' "$tmp/tiny" || fail "--list-types attiny lists others"
+  expect_status 2 'not a family of types: "FOO" (write one of ATXMEGA, ATMEGA, ATTINY, AT90CAN, AT90USB, AT86RF, AT90S, or none for every type)' --list-types FOO
+  grep -qF "Try 'quorvane-cli --help'." "$tmp/err" || fail "--list-types FOO gives no hint"
+  # --help lists the same families
+  "$cli" --help | tr -s ' \n' ' ' |
+    grep -qF "one family by its prefix (ATXMEGA, ATMEGA, ATTINY, AT90CAN, AT90USB, AT86RF, AT90S)" ||
+    fail "--help does not list the families" ;;
+notes)
+  # notes never change the status or the frame; --quiet silences them
+  "$cli" --quiet --header "$avra/m8def.inc" --register R5 --output-pins D5,C0,H3 >"$tmp/quiet"
+  expect_status 0 "" --quiet --header "$avra/m8def.inc" --register R5 --output-pins D5,C0,H3
+  expect_status 0 "ldi, which takes R16 to R31, not R5" --header "$avra/m8def.inc" --register R5 \
+    --output-pins D5,C0,H3
+  grep -qF "ATMEGA8 has no port H: the frame sets no direction for its pins" "$tmp/err" ||
+    fail "no note for port H: $(cat "$tmp/err")"
+  [ "$(wc -l <"$tmp/err")" -eq 2 ] || fail "not two notes: $(cat "$tmp/err")"
+  cmp "$tmp/out" "$tmp/quiet" || fail "the notes changed the frame"
+  grep -qxF $'\tldi rmp,(1<<DDC0) ; Direction Port C\r' "$tmp/out" || fail "no block for port C"
+  grep -qxF $'\tldi rmp,(1<<DDD5) ; Direction Port D\r' "$tmp/out" || fail "no block for port D"
+  ! grep -q 'Port H' "$tmp/out" || fail "a block for port H"
+  expect_status 0 "" --header "$avra/m8def.inc" --register R16 ;;
 *) fail "unknown check $check" ;;
 esac
 echo "PASS: $check"

@@ -1,0 +1,24 @@
+// The values of the options that are more than a word: what the parse makes of them, and the
+// families that --list-types takes, which --help lists from the same table as the window's
+// family buttons (AvrFamilies). Each raises UsageError for a value it does not take.
+#pragma once
+
+#include "generate/Settings.h"
+
+#include <string>
+
+namespace quorvane::cli {
+
+// Sets the pins of a list such as "B0,B1,A3,D5": a port letter (either case) and a pin 0 to 7.
+void ParseOutputPins(const std::string& list, TOutputPins& pins);
+
+// "table" or "header".
+TVectorSource VectorSourceOf(const std::string& mode);
+
+// The prefix of the family that `family` names, letter case ignored; empty for every type.
+std::string FamilyPrefixOf(const std::string& family);
+
+// "ATXMEGA, ATMEGA, ..., AT90S": the prefixes that --list-types takes.
+std::string FamilyPrefixes();
+
+} // namespace quorvane::cli

@@ -1,0 +1,96 @@
+#include "cli/Sources.h"
+
+#include "device/IntU.h"
+#include "device/Text.h"
+#include "fileio/FileError.h"
+#include "header/HeaderScanner.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+namespace quorvane::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+std::string FindCaseInsensitive(const fs::path& dir, const std::string& upperName) {
+    std::error_code error;
+    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+        if (UpperAscii(it->path().filename().string()) == upperName && IsFile(it->path()))
+            return it->path().string();
+    }
+    return {};
+}
+
+// The type box's pick: look the name up, then read the type's header.
+THeader PickDevice(const std::string& name, const std::vector<std::string>& dirs) {
+    const std::optional<TAvr> type = FindAvrType(UpperAscii(name));
+    if (!type)
+        throw UsageError("unknown device type \"" + name + "\" (see --list-types)");
+    return ReadHeaderFile(FindHeaderFile(HeaderFileNameOf(*type), dirs), TFileKinds::AnyReadable);
+}
+
+THeader ReadStandardInput() {
+    THeader header = ReadHeaderStream(stdin, "standard input", "");
+    header.FileName = StandardInputFileName(header);
+    return header;
+}
+
+THeader Read(const THeaderSource& source, const std::vector<std::string>& dirs) {
+    switch (source.Kind) {
+    case THeaderSource::TKind::Device:
+        return PickDevice(source.Value, dirs);
+    case THeaderSource::TKind::StandardInput:
+        return ReadStandardInput();
+    case THeaderSource::TKind::File:
+        break;
+    }
+    return ReadHeaderFile(source.Value, TFileKinds::AnyReadable);
+}
+
+} // namespace
+
+THeader ReadSources(const TCliOptions& options) {
+    THeader header;
+    for (const THeaderSource& source : options.Sources)
+        header = Read(source, options.IncludeDirs);
+    return header;
+}
+
+std::string FindHeaderFile(const std::string& fileName, const std::vector<std::string>& dirs) {
+    for (const std::string& dir : dirs) {
+        if (const fs::path path = fs::path(dir) / fileName; IsFile(path))
+            return path.string();
+    }
+    for (const std::string& dir : dirs) {
+        if (std::string path = FindCaseInsensitive(dir, UpperAscii(fileName)); !path.empty())
+            return path;
+    }
+    std::string searched;
+    for (const std::string& dir : dirs)
+        searched += (searched.empty() ? "" : ", ") + dir;
+    throw FileError("Cannot find", fileName, "not in " + searched);
+}
+
+std::string StandardInputFileName(const THeader& header) {
+    if (header.DeviceName.empty())
+        throw FileError("Cannot use", "standard input",
+                        "it has no .DEVICE line, which names the header that the frame includes");
+    if (const std::optional<TAvr> type = FindAvrType(header.DeviceName))
+        return HeaderFileNameOf(*type);
+    std::string name = header.DeviceName;
+    for (char& c : name) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return name + "def.inc";
+}
+
+} // namespace quorvane::cli

@@ -1,0 +1,27 @@
+// Reading the header sources as the window reads them, each in turn: a file as the header
+// field reads it; a device name first picks the type, as the type box does, then reads that
+// type's header from the include folders; standard input as a file that has no name of its own.
+#pragma once
+
+#include "cli/Options.h"
+#include "header/Header.h"
+
+#include <string>
+#include <vector>
+
+namespace quorvane::cli {
+
+// The facts of the last header source; the facts of a header belong to that header alone, so
+// only the last one counts for the frame.
+THeader ReadSources(const TCliOptions& options);
+
+// The path of `fileName` in the first folder that holds it; a name that differs only in letter
+// case is taken when no folder holds the exact name. Raises FileError when none has it.
+std::string FindHeaderFile(const std::string& fileName, const std::vector<std::string>& dirs);
+
+// The file name that the frame includes for a header read from standard input: the header file
+// of the type that its device line finds, else the device name in lower case and "def.inc".
+// Raises FileError for a header without a device line, whose frame could include nothing.
+std::string StandardInputFileName(const THeader& header);
+
+} // namespace quorvane::cli
