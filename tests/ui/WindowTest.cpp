@@ -6,7 +6,6 @@
 
 #include "cli/Run.h"
 #include "device/IntU.h"
-#include "device/PortsU.h"
 #include "ui/Controls.h"
 
 #include <QAbstractItemModel>
@@ -106,8 +105,7 @@ private slots:
                  QString::fromStdString(options.Frame.Register));
         QCOMPARE(window_.Find<QCheckBox>("CheckBox1")->isChecked(), options.Frame.UsesInterrupts);
         for (const char port : {'A', 'B'}) {
-            const quorvane::TPinChecks& pins =
-                port == 'A' ? options.OutputPinsA : options.OutputPinsB;
+            const quorvane::TPinChecks& pins = options.Frame.OutputPins.Of(port);
             for (int pin = 0; pin < 8; ++pin) {
                 const QString name = PinBoxNames(port).at(pin);
                 QCOMPARE(window_.Find<QCheckBox>(name.toLatin1())->isChecked(), pins[pin]);
@@ -115,19 +113,15 @@ private slots:
         }
 
         window_.Click("Button1");
-        quorvane::TGenerationSettings fresh;
         QCOMPARE(MemoText(window_),
-                 QString::fromStdString(quorvane::cli::MakeFrameText(options, fresh)));
+                 QString::fromStdString(quorvane::cli::MakeFrameText({}, options)));
         window_.ReadThroughField(AvraHeader("m8def.inc"));
         window_.Click("Button1");
-        const QString shown = MemoText(window_);
-        quorvane::CurrentAvr = {};
-        quorvane::ClearPorts();
-        quorvane::TGenerationSettings read;
-        const std::string written = quorvane::cli::MakeFrameText(
-            quorvane::cli::ParseArguments({"--header", AvraHeader("m8def.inc").toStdString()}),
-            read);
-        QCOMPARE(shown, QString::fromStdString(written));
+        const quorvane::cli::TCliOptions withHeader =
+            quorvane::cli::ParseArguments({"--header", AvraHeader("m8def.inc").toStdString()});
+        const std::string written =
+            quorvane::cli::MakeFrameText(quorvane::cli::ReadSources(withHeader), withHeader);
+        QCOMPARE(MemoText(window_), QString::fromStdString(written));
     }
 
     void WindowStandsAsDesignedAndResizingMovesNothing() {
@@ -196,8 +190,12 @@ private slots:
         QCOMPARE(MemoText(window_), ReferenceFrame("frame-default.txt"));
         QVERIFY(window_.Find<QPushButton>("Button2")->isEnabled());
         QVERIFY(window_.Find<QPushButton>("Button3")->isEnabled());
-        QCOMPARE(window_.Form()->Settings.DirMaskA, std::string("0"));
-        QCOMPARE(window_.Form()->Settings.DirMaskB, std::string("0"));
+        // No device, so no port to set up, whatever boxes are ticked.
+        window_.Click("CheckBox2");
+        window_.Click("CheckBox10");
+        window_.Click("Button1");
+        QCOMPARE(MemoText(window_), ReferenceFrame("frame-default.txt"));
+        QVERIFY(!MemoText(window_).contains("Direction Port"));
     }
 
     void HeaderAndTickedPinsGiveTheirFrame() {
@@ -239,9 +237,16 @@ private slots:
         QVERIFY(window_.Find<QCheckBox>("CheckBox17")->isChecked());
         QVERIFY(window_.Find<QCheckBox>("CheckBox9")->isChecked());
         window_.Click("Button1");
-        QCOMPARE(window_.Form()->Settings.DirMaskA, std::string("(1<<DDA7)"));
-        QVERIFY(MemoText(window_).contains("\tldi rmp,(1<<DDB7) ; Direction Port B\r\n"));
+        // The ATtiny13's header names no DDB7: the bit goes by its number.
+        QVERIFY2(MemoText(window_).contains("\tldi rmp,(1<<7) ; Direction Port B\r\n"),
+                 qPrintable(MemoText(window_)));
         QVERIFY(!MemoText(window_).contains("Direction Port A"));
+        // A device with port A again: the tick, kept while the box was disabled, counts.
+        window_.ReadThroughField(AvraHeader("m16def.inc"));
+        QVERIFY(window_.Find<QCheckBox>("CheckBox17")->isEnabled());
+        window_.Click("Button1");
+        QVERIFY(MemoText(window_).contains("\tldi rmp,(1<<DDA7) ; Direction Port A\r\n"));
+        QVERIFY(MemoText(window_).contains("\tldi rmp,(1<<DDB7) ; Direction Port B\r\n"));
     }
 
     void RegisterFieldsAndInterruptBoxAreReadAsTheyStand() {
@@ -383,15 +388,16 @@ private slots:
     void CancelResetsTheFieldAndTheTypeBoxOnly() {
         window_.ReadThroughField(AvraHeader("m8def.inc"));
         window_.Click("CheckBox4");
-        const auto settings = window_.Form()->Settings;
+        window_.Click("Button1");
+        const QString frame = MemoText(window_);
         window_.AnswerCancel();
         window_.Click("Edit1");
         QCOMPARE(window_.Find<TEdit>("Edit1")->text(), QString("(Click to select)"));
         QCOMPARE(window_.Find<TComboBox>("ComboBox2")->currentText(), QString("(Select)"));
         QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("Found."));
-        QCOMPARE(window_.Form()->Settings.HeaderFileName, settings.HeaderFileName);
-        QCOMPARE(window_.Form()->Settings.DeviceName, settings.DeviceName);
-        QVERIFY(quorvane::PortExists('B'));
+        // The frame is still the last read's.
+        window_.Click("Button1");
+        QCOMPARE(MemoText(window_), frame);
         QVERIFY(!window_.Find<QGroupBox>("GroupBox4")->isEnabled());
         QVERIFY(window_.Find<QCheckBox>("CheckBox4")->isChecked());
         // Armed again: the next click opens the dialog once more.
@@ -432,13 +438,13 @@ private slots:
         QCOMPARE(window_.Errors.size(), 1);
         QVERIFY2(window_.Errors.first().contains("\"" + path + "\": " + reason),
                  qPrintable(window_.Errors.first()));
-        // The field keeps the chosen path, the window update did not run, the scan's first
-        // steps stand.
+        // The field keeps the chosen path and the window update did not run; the failed read
+        // left no facts, so the frame is that of a window that has read nothing.
         QCOMPARE(window_.Find<TEdit>("Edit1")->text(), path);
         QCOMPARE(window_.Find<TComboBox>("ComboBox2")->currentText(), QString("ATMEGA8"));
         QVERIFY(window_.Find<QGroupBox>("GroupBox3")->isEnabled());
-        QVERIFY(!quorvane::PortExists('B'));
-        QCOMPARE(window_.Form()->Settings.HeaderFileName, QFileInfo(path).fileName().toStdString());
+        window_.Click("Button1");
+        QCOMPARE(MemoText(window_), ReferenceFrame("frame-default.txt"));
         QVERIFY(window_.Form()->HeaderPromptArmed);
         window_.AnswerCancel();
         window_.Click("Edit1");
@@ -487,22 +493,37 @@ private slots:
         QVERIFY(window_.Errors.isEmpty());
     }
 
-    void CancelledPickLeavesTheLastReadsSettings() {
-        window_.ReadThroughField(AvraHeader("tn13def.inc"));
+    // A cancelled pick reads nothing: the frame is the last read's, byte for byte, and with
+    // nothing read before, the start frame. Neither takes the picked type's header or vectors.
+    void CancelledPickLeavesTheFrameOfTheLastRead_data() {
+        QTest::addColumn<QString>("header"); // read before the pick; empty: none
+        QTest::addColumn<QString>("include");
+        QTest::newRow("after a read of another device")
+            << AvraHeader("tn13def.inc") << ".INCLUDE \"tn13def.inc\" ; Header for ATTINY13";
+        QTest::newRow("after a read of a device the table lacks")
+            << QString(QUORVANE_TEST_DATA "/unknown-device.inc")
+            << ".INCLUDE \"unknown-device.inc\" ; Header for ATMEGA9999";
+        QTest::newRow("with nothing read") << QString() << ".INCLUDE \"\" ; Header for ";
+    }
+    void CancelledPickLeavesTheFrameOfTheLastRead() {
+        QFETCH(QString, header);
+        QFETCH(QString, include);
+        if (!header.isEmpty())
+            window_.ReadThroughField(header);
+        window_.Click("CheckBox3");
+        window_.Click("Button1");
+        const QString before = MemoText(window_);
+        if (header.isEmpty())
+            QCOMPARE(before, ReferenceFrame("frame-default.txt"));
         window_.AnswerCancel();
         window_.PickType("ATMEGA8");
-        const auto& settings = window_.Form()->Settings;
-        QCOMPARE(settings.HeaderFileName, std::string("m8def.inc"));
-        QCOMPARE(quorvane::CurrentAvr.Name, std::string("ATMEGA8"));
-        QCOMPARE(settings.DeviceName, std::string("ATTINY13"));
-        QVERIFY(settings.TypeKnown);
-        QVERIFY(!quorvane::PinExists('B', 6));
+        QCOMPARE(window_.Runs.size(), header.isEmpty() ? 1 : 2);
         window_.Click("Button1");
-        // The chosen type's header and vector table, the last read's device name.
-        const QString frame = MemoText(window_);
-        QVERIFY(frame.contains("\r\n.INCLUDE \"m8def.inc\" ; Header for ATTINY13\r\n"));
-        QVERIFY(frame.contains("\treti ; Int vector 18\r\n"));
-        QVERIFY(!frame.contains("Int vector 19"));
+        QCOMPARE(MemoText(window_), before);
+        QVERIFY2(MemoText(window_).contains("\r\n" + include + "\r\n"),
+                 qPrintable(MemoText(window_)));
+        QVERIFY(!MemoText(window_).contains("m8def.inc"));
+        QVERIFY(window_.Errors.isEmpty());
     }
 
     void PickWhoseReadFailsIsShownAndStillEndsOnFound() {
