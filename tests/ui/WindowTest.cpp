@@ -92,7 +92,10 @@ private slots:
         QVERIFY(window_.Find<QPushButton>("Button1")->isEnabled());
         QVERIFY(!window_.Find<QPushButton>("Button2")->isEnabled());
         QVERIFY(!window_.Find<QPushButton>("Button3")->isEnabled());
-        QVERIFY(form->HeaderPromptArmed);
+        // The header field prompts from the start.
+        window_.AnswerCancel();
+        window_.Click("Edit1");
+        QCOMPARE(window_.Runs.size(), 1);
     }
 
     // The command-line tool without frame options starts where a fresh window starts, and so
@@ -360,9 +363,12 @@ private slots:
         QCOMPARE(EnabledPins(window_, 'A'), pinsA);
         QCOMPARE(window_.Find<QGroupBox>("GroupBox3")->isEnabled(), portB);
         QCOMPARE(EnabledPins(window_, 'B'), pinsB);
-        // The field's own change, from the prompt setting the path, opened no second dialog.
+        // The field's own change, from the prompt setting the path, opened no second dialog;
+        // the next click does.
         QCOMPARE(window_.Runs.size(), 1);
-        QVERIFY(window_.Form()->HeaderPromptArmed);
+        window_.AnswerCancel();
+        window_.Click("Edit1");
+        QCOMPARE(window_.Runs.size(), 2);
     }
 
     void TypeBoxShowsALongDeviceNameFromItsStart() {
@@ -445,7 +451,6 @@ private slots:
         QVERIFY(window_.Find<QGroupBox>("GroupBox3")->isEnabled());
         window_.Click("Button1");
         QCOMPARE(MemoText(window_), ReferenceFrame("frame-default.txt"));
-        QVERIFY(window_.Form()->HeaderPromptArmed);
         window_.AnswerCancel();
         window_.Click("Edit1");
         QCOMPARE(window_.Runs.size(), 3);
@@ -534,7 +539,10 @@ private slots:
         QCOMPARE(window_.Errors.size(), 1);
         QVERIFY(window_.Errors.first().contains("\"/nonexistent/m8def.inc\""));
         QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("Found."));
-        QVERIFY(window_.Form()->HeaderPromptArmed);
+        // The field prompts again: the read's dialog, the pick's, and this one.
+        window_.AnswerCancel();
+        window_.Click("Edit1");
+        QCOMPARE(window_.Runs.size(), 3);
     }
 
     void FamilyButtonsNarrowTheList_data() {
