@@ -29,7 +29,7 @@ struct TDialogRun {
 
 class TWindowFixture {
 public:
-    // Shows the main window (and so runs FormShow).
+    // Shows the main window, which fills its type list as it is shown.
     void Open();
     void Close();
 
