@@ -74,9 +74,10 @@ QStringList ReadAfterAGoodOne(const QString& path) {
     window.ReadThroughField(path);
     QStringList seen = window.Errors;
     seen << (BoxText(window) == frame ? "box kept" : "box changed");
-    seen << (window.Form()->HeaderPromptArmed ? "prompt armed" : "prompt disarmed");
     const qsizetype errors = window.Errors.size();
     window.ReadThroughField(AvraHeader("tn13def.inc"));
+    // The field's click opened the dialog, which took the answer.
+    seen << (window.PendingAnswers() == 0 ? "prompt armed" : "prompt disarmed");
     seen << "next read: " + window.Find<quorvane::ui::TLabel>("Label5")->text() + " " +
                 window.Find<quorvane::ui::TComboBox>("ComboBox2")->currentText();
     seen << window.Errors.mid(errors);

@@ -48,7 +48,10 @@ private:
     std::unique_ptr<TForm2> form2_;
     QStringList errors_;
 
-    void PressHelpMe() { QTest::mouseClick(Form1->Button5, Qt::LeftButton); }
+    static QPushButton* MainButton(const char* name) {
+        return Form1->findChild<QPushButton*>(QLatin1String(name));
+    }
+    void PressHelpMe() { QTest::mouseClick(MainButton("Button5"), Qt::LeftButton); }
 
 private slots:
     void init() {
@@ -338,7 +341,7 @@ private slots:
                               [&helpShown, closeButton] {
                                   helpShown = Form2->isVisible();
                                   if (closeButton)
-                                      QTest::mouseClick(Form1->Button4, Qt::LeftButton);
+                                      QTest::mouseClick(MainButton("Button4"), Qt::LeftButton);
                                   else
                                       Form1->close();
                               }}));

@@ -41,13 +41,14 @@ private slots:
         QCOMPARE(quorvane::ui::TLayoutScale(Form1->font()).Factor(), 1.0);
         QCOMPARE(Form1->size(), QSize(647, 739));
         QCOMPARE(Form2->size(), QSize(434, 641));
-        QCOMPARE(Form1->Button4->geometry(), QRect(549, 672, 75, 25));
+        QCOMPARE(window_.Find<QPushButton>("Button4")->geometry(), QRect(549, 672, 75, 25));
         QCOMPARE(Form2->Image1->geometry(), QRect(8, 16, 110, 157));
     }
 
     void TextIsDrawnAtTheDevicesResolution() {
-        const QImage label = Form1->Label1->grab().toImage();
-        QCOMPARE(label.size(), Form1->Label1->size() * 2);
+        auto* headerLabel = window_.Find<QLabel>("Label1");
+        const QImage label = headerLabel->grab().toImage();
+        QCOMPARE(label.size(), headerLabel->size() * 2);
         // A text blown up from logical pixels would be 2 x 2 blocks throughout.
         QVERIFY(MixedBlocks(label) > 20);
     }

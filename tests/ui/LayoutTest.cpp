@@ -12,6 +12,7 @@
 #include "tests/ui/TestMain.h"
 #include "tests/ui/WindowFixture.h"
 
+#include "ui/Design.h"
 #include "ui/HelpU.h"
 #include "ui/Layout.h"
 #include "ui/Unit1.h"
@@ -30,6 +31,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -42,33 +44,25 @@ struct TDesigned {
     int Room = 0;
 };
 
-// clang-format off
-const std::vector<TDesigned> MainWindow = {
-    {"GroupBox1",      8,   8, 617,  41}, {"Label1",         8,  16,  80,  13},
-    {"Edit1",         89,  14, 521,  21}, {"GroupBox2",      8,  56, 617, 121},
-    {"RadioGroup1",    8,  16, 601,  33}, {"RadioButton8",  15,  30,  70,  17},
-    {"RadioButton1",  96,  29,  65,  17}, {"RadioButton2", 168,  29,  57,  17},
-    {"RadioButton4", 232,  30,  73,  17}, {"RadioButton5", 310,  30,  75,  17},
-    {"RadioButton6", 392,  29,  65,  17}, {"RadioButton3", 464,  30,  65,  17},
-    {"RadioButton7", 536,  30,  65,  17}, {"Label2",         8,  54,  52,  13},
-    {"ComboBox2",     64,  51, 105,  21}, {"Label5",       173,  54,  23,  13, 43},
-    {"Label3",       216,  54, 103,  13}, {"Edit3",        320,  49,  41,  21},
-    {"Label4",       368,  52,  42,  13}, {"ComboBox1",    409,  50,  49,  21},
-    {"CheckBox1",    478,  52, 137,  17}, {"GroupBox4",      7,  73, 297,  41},
-    {"CheckBox10",     8,  16,  33,  17}, {"CheckBox11",    44,  16,  33,  17},
-    {"CheckBox12",    79,  16,  33,  17}, {"CheckBox13",   115,  16,  33,  17},
-    {"CheckBox14",   151,  12,  41,  25}, {"CheckBox15",   184,  16,  33,  17},
-    {"CheckBox16",   220,  16,  33,  17}, {"CheckBox17",   256,  16,  33,  17},
-    {"GroupBox3",    312,  73, 297,  41}, {"CheckBox2",      8,  16,  41,  17},
-    {"CheckBox3",     43,  16,  35,  17}, {"CheckBox4",     76,  16,  41,  17},
-    {"CheckBox5",    112,  16,  33,  17}, {"CheckBox6",    147,  16,  33,  17},
-    {"CheckBox7",    183,  16,  33,  17}, {"CheckBox8",    219,  16,  33,  17},
-    {"CheckBox9",    255,  16,  33,  17}, {"Memo1",          8, 186, 617, 479},
-    {"Button1",        8, 672,  75,  25}, {"Button2",      104, 672, 105,  25},
-    {"Button3",      224, 672,  89,  25}, {"Button5",      416, 672,  75,  25},
-    {"Button4",      549, 672,  75,  25},
-};
+const quorvane::ui::TDesignedPlace& MainWindowRow(std::string_view name) {
+    for (const quorvane::ui::TDesignedPlace& row : quorvane::ui::MainWindowDesign)
+        if (row.Name == name)
+            return row;
+    qFatal("the design has no %.*s", int(name.size()), name.data());
+}
 
+// The table that the main window places its controls by (ui/Design.h).
+std::vector<TDesigned> MainWindow() {
+    const int typeLabelRoom = MainWindowRow("Label3").Left - MainWindowRow("Label5").Left;
+    std::vector<TDesigned> rows;
+    for (const quorvane::ui::TDesignedPlace& row : quorvane::ui::MainWindowDesign)
+        rows.push_back({row.Name, row.Left, row.Top, row.Width, row.Height,
+                        row.Name == std::string_view("Label5") ? typeLabelRoom : 0});
+    return rows;
+}
+
+// The help window's design, as its PlaceControls has it (ui/HelpU.cpp).
+// clang-format off
 const std::vector<TDesigned> HelpWindow = {
     {"GroupBox1",   8,   8, 401, 113}, {"Memo1",     8,  16, 385,  89},
     {"GroupBox2",   8, 128, 401, 281}, {"Memo2",     8,  16, 385, 257},
@@ -279,7 +273,7 @@ private slots:
     }
 
     void MainWindowAsDesigned() {
-        const QStringList faults = TLayoutWalk(Form1, MainWindow).Faults();
+        const QStringList faults = TLayoutWalk(Form1, MainWindow()).Faults();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     }
 

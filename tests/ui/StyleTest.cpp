@@ -79,7 +79,7 @@ private slots:
         Form2->show();
         QVERIFY(qobject_cast<quorvane::ui::TWindowStyle*>(QApplication::style()));
         for (const QWidget* control :
-             {static_cast<QWidget*>(Form1->CheckBox1), static_cast<QWidget*>(Form1->GroupBox2),
+             {window_.Find<QWidget>("CheckBox1"), window_.Find<QWidget>("GroupBox2"),
               static_cast<QWidget*>(Form2->GroupBox3)})
             QVERIFY2(qobject_cast<quorvane::ui::TWindowStyle*>(control->style()),
                      qPrintable(control->objectName()));
@@ -89,7 +89,7 @@ private slots:
     // stops on either side of the caption.
     void GroupCaptionStandsOnTheFrameLine() {
         window_.Open();
-        QGroupBox* group = Form1->GroupBox1;
+        auto* group = window_.Find<QGroupBox>("GroupBox1");
         const QImage image = group->grab().toImage();
         const QColor background = group->palette().color(QPalette::Window);
         const int column = group->width() / 2; // right of the caption
@@ -133,8 +133,11 @@ private slots:
             int dark;     // the darkest pixel at most
             int contrast; // between the text and its ground, at least
         } texts[] = {
-            {Form1->Label1, 80, 120},  {Form1->Edit1, 60, 120},  {Form1->CheckBox1, 80, 120},
-            {Form1->Button1, 90, 120}, {Form1->Button2, 90, 30}, // disabled, and dimmed
+            {window_.Find<QWidget>("Label1"), 80, 120},
+            {window_.Find<QWidget>("Edit1"), 60, 120},
+            {window_.Find<QWidget>("CheckBox1"), 80, 120},
+            {window_.Find<QWidget>("Button1"), 90, 120},
+            {window_.Find<QWidget>("Button2"), 90, 30}, // disabled, and dimmed
         };
         for (const auto& text : texts) {
             const TLightness range = LightnessOf(main, at(text.control).adjusted(2, 2, -2, -2));
@@ -143,10 +146,10 @@ private slots:
                      qPrintable(text.control->objectName()));
         }
         // A group's caption, drawn by the style.
-        const QRect caption(
-            at(Form1->GroupBox2).topLeft() + QPoint(8, 0),
-            QSize(Form1->GroupBox2->fontMetrics().horizontalAdvance(Form1->GroupBox2->title()),
-                  Form1->GroupBox2->fontMetrics().height()));
+        const auto* typeGroup = window_.Find<QGroupBox>("GroupBox2");
+        const QRect caption(at(typeGroup).topLeft() + QPoint(8, 0),
+                            QSize(typeGroup->fontMetrics().horizontalAdvance(typeGroup->title()),
+                                  typeGroup->fontMetrics().height()));
         QVERIFY(LightnessOf(main, caption).Lightest > 180);
 
         Form2->show();

@@ -1,7 +1,5 @@
 #include "tests/ui/WindowFixture.h"
 
-#include "device/IntU.h"
-#include "device/PortsU.h"
 #include "ui/Controls.h"
 #include "ui/ErrorReport.h"
 
@@ -14,8 +12,6 @@
 namespace quorvane::test {
 
 void TWindowFixture::Open() {
-    CurrentAvr = {};
-    ClearPorts();
     Runs.clear();
     Errors.clear();
     answers_.clear();

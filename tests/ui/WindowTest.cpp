@@ -6,7 +6,6 @@
 
 #include "cli/Run.h"
 #include "device/IntU.h"
-#include "device/PortsU.h"
 #include "ui/Controls.h"
 
 #include <QAbstractItemModel>
@@ -105,7 +104,10 @@ private slots:
         QVERIFY(window_.Find<QPushButton>("Button1")->isEnabled());
         QVERIFY(!window_.Find<QPushButton>("Button2")->isEnabled());
         QVERIFY(!window_.Find<QPushButton>("Button3")->isEnabled());
-        QVERIFY(form->HeaderPromptArmed);
+        // The header field prompts from the start.
+        window_.AnswerCancel();
+        window_.Click("Edit1");
+        QCOMPARE(window_.Runs.size(), 1);
     }
 
     // The command-line tool without frame options starts where a fresh window starts, and so
@@ -118,8 +120,7 @@ private slots:
                  QString::fromStdString(options.Frame.Register));
         QCOMPARE(window_.Find<QCheckBox>("CheckBox1")->isChecked(), options.Frame.UsesInterrupts);
         for (const char port : {'A', 'B'}) {
-            const quorvane::TPinChecks& pins =
-                port == 'A' ? options.OutputPinsA : options.OutputPinsB;
+            const quorvane::TPinChecks& pins = options.Frame.OutputPins.Of(port);
             for (int pin = 0; pin < 8; ++pin) {
                 const QString name = PinBoxNames(port).at(pin);
                 QCOMPARE(window_.Find<QCheckBox>(name.toLatin1())->isChecked(), pins[pin]);
@@ -127,19 +128,15 @@ private slots:
         }
 
         window_.Click("Button1");
-        quorvane::TGenerationSettings fresh;
         QCOMPARE(MemoText(window_),
-                 QString::fromStdString(quorvane::cli::MakeFrameText(options, fresh)));
+                 QString::fromStdString(quorvane::cli::MakeFrameText({}, options)));
         window_.ReadThroughField(AvraHeader("m8def.inc"));
         window_.Click("Button1");
-        const QString shown = MemoText(window_);
-        quorvane::CurrentAvr = {};
-        quorvane::ClearPorts();
-        quorvane::TGenerationSettings read;
-        const std::string written = quorvane::cli::MakeFrameText(
-            quorvane::cli::ParseArguments({"--header", AvraHeader("m8def.inc").toStdString()}),
-            read);
-        QCOMPARE(shown, QString::fromStdString(written));
+        const quorvane::cli::TCliOptions withHeader =
+            quorvane::cli::ParseArguments({"--header", AvraHeader("m8def.inc").toStdString()});
+        const std::string written =
+            quorvane::cli::MakeFrameText(quorvane::cli::ReadSources(withHeader), withHeader);
+        QCOMPARE(MemoText(window_), QString::fromStdString(written));
     }
 
     void WindowStandsAsDesignedAndResizingMovesNothing() {
@@ -208,8 +205,12 @@ private slots:
         QCOMPARE(MemoText(window_), ReferenceFrame("frame-default.txt"));
         QVERIFY(window_.Find<QPushButton>("Button2")->isEnabled());
         QVERIFY(window_.Find<QPushButton>("Button3")->isEnabled());
-        QCOMPARE(window_.Form()->Settings.DirMaskA, std::string("0"));
-        QCOMPARE(window_.Form()->Settings.DirMaskB, std::string("0"));
+        // No device, so no port to set up, whatever boxes are ticked.
+        window_.Click("CheckBox2");
+        window_.Click("CheckBox10");
+        window_.Click("Button1");
+        QCOMPARE(MemoText(window_), ReferenceFrame("frame-default.txt"));
+        QVERIFY(!MemoText(window_).contains("Direction Port"));
     }
 
     void HeaderAndTickedPinsGiveTheirFrame() {
@@ -251,9 +252,16 @@ private slots:
         QVERIFY(window_.Find<QCheckBox>("CheckBox17")->isChecked());
         QVERIFY(window_.Find<QCheckBox>("CheckBox9")->isChecked());
         window_.Click("Button1");
-        QCOMPARE(window_.Form()->Settings.DirMaskA, std::string("(1<<DDA7)"));
-        QVERIFY(MemoText(window_).contains("\tldi rmp,(1<<DDB7) ; Direction Port B\r\n"));
+        // The ATtiny13's header names no DDB7: the bit goes by its number.
+        QVERIFY2(MemoText(window_).contains("\tldi rmp,(1<<7) ; Direction Port B\r\n"),
+                 qPrintable(MemoText(window_)));
         QVERIFY(!MemoText(window_).contains("Direction Port A"));
+        // A device with port A again: the tick, kept while the box was disabled, counts.
+        window_.ReadThroughField(AvraHeader("m16def.inc"));
+        QVERIFY(window_.Find<QCheckBox>("CheckBox17")->isEnabled());
+        window_.Click("Button1");
+        QVERIFY(MemoText(window_).contains("\tldi rmp,(1<<DDA7) ; Direction Port A\r\n"));
+        QVERIFY(MemoText(window_).contains("\tldi rmp,(1<<DDB7) ; Direction Port B\r\n"));
     }
 
     void RegisterFieldsAndInterruptBoxAreReadAsTheyStand() {
@@ -367,9 +375,12 @@ private slots:
         QCOMPARE(EnabledPins(window_, 'A'), pinsA);
         QCOMPARE(window_.Find<QGroupBox>("GroupBox3")->isEnabled(), portB);
         QCOMPARE(EnabledPins(window_, 'B'), pinsB);
-        // The field's own change, from the prompt setting the path, opened no second dialog.
+        // The field's own change, from the prompt setting the path, opened no second dialog;
+        // the next click does.
         QCOMPARE(window_.Runs.size(), 1);
-        QVERIFY(window_.Form()->HeaderPromptArmed);
+        window_.AnswerCancel();
+        window_.Click("Edit1");
+        QCOMPARE(window_.Runs.size(), 2);
     }
 
     void TypeBoxShowsALongDeviceNameFromItsStart() {
@@ -395,15 +406,16 @@ private slots:
     void CancelResetsTheFieldAndTheTypeBoxOnly() {
         window_.ReadThroughField(AvraHeader("m8def.inc"));
         window_.Click("CheckBox4");
-        const auto settings = window_.Form()->Settings;
+        window_.Click("Button1");
+        const QString frame = MemoText(window_);
         window_.AnswerCancel();
         window_.Click("Edit1");
         QCOMPARE(window_.Find<TEdit>("Edit1")->text(), QString("(Click to select)"));
         QCOMPARE(window_.Find<TComboBox>("ComboBox2")->currentText(), QString("(Select)"));
         QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("Found."));
-        QCOMPARE(window_.Form()->Settings.HeaderFileName, settings.HeaderFileName);
-        QCOMPARE(window_.Form()->Settings.DeviceName, settings.DeviceName);
-        QVERIFY(quorvane::PortExists('B'));
+        // The frame is still the last read's.
+        window_.Click("Button1");
+        QCOMPARE(MemoText(window_), frame);
         QVERIFY(!window_.Find<QGroupBox>("GroupBox4")->isEnabled());
         QVERIFY(window_.Find<QCheckBox>("CheckBox4")->isChecked());
         // Armed again: the next click opens the dialog once more.
@@ -444,14 +456,13 @@ private slots:
         QCOMPARE(window_.Errors.size(), 1);
         QVERIFY2(window_.Errors.first().contains("\"" + path + "\": " + reason),
                  qPrintable(window_.Errors.first()));
-        // The field keeps the chosen path, the window update did not run, the scan's first
-        // steps stand.
+        // The field keeps the chosen path and the window update did not run; the failed read
+        // left no facts, so the frame is that of a window that has read nothing.
         QCOMPARE(window_.Find<TEdit>("Edit1")->text(), path);
         QCOMPARE(window_.Find<TComboBox>("ComboBox2")->currentText(), QString("ATMEGA8"));
         QVERIFY(window_.Find<QGroupBox>("GroupBox3")->isEnabled());
-        QVERIFY(!quorvane::PortExists('B'));
-        QCOMPARE(window_.Form()->Settings.HeaderFileName, QFileInfo(path).fileName().toStdString());
-        QVERIFY(window_.Form()->HeaderPromptArmed);
+        window_.Click("Button1");
+        QCOMPARE(MemoText(window_), ReferenceFrame("frame-default.txt"));
         window_.AnswerCancel();
         window_.Click("Edit1");
         QCOMPARE(window_.Runs.size(), 3);
@@ -499,18 +510,25 @@ private slots:
         QVERIFY(window_.Errors.isEmpty());
     }
 
-    // A pick whose header dialog is cancelled takes nothing into the frame: "Update" writes the
-    // frame of before the pick, byte for byte, neither the picked type's header name nor its
+    // A cancelled pick reads nothing: the frame is the last read's, byte for byte, and with
+    // nothing read before, the start frame. Neither takes the picked type's header name or its
     // vector table beside the last read's device.
-    void CancelledPickLeavesTheFrameAsBefore_data() {
-        QTest::addColumn<QString>("header"); // read through the field first; empty: none
-        QTest::newRow("after m8def.inc was read") << "m8def.inc";
-        QTest::newRow("with nothing read before") << "";
+    void CancelledPickLeavesTheFrameOfTheLastRead_data() {
+        QTest::addColumn<QString>("header"); // read before the pick; empty: none
+        QTest::addColumn<QString>("include");
+        QTest::newRow("after a read of another device")
+            << AvraHeader("m8def.inc") << ".INCLUDE \"m8def.inc\" ; Header for ATMEGA8";
+        QTest::newRow("after a read of a device the table lacks")
+            << QString(QUORVANE_TEST_DATA "/unknown-device.inc")
+            << ".INCLUDE \"unknown-device.inc\" ; Header for ATMEGA9999";
+        QTest::newRow("with nothing read") << QString() << ".INCLUDE \"\" ; Header for ";
     }
-    void CancelledPickLeavesTheFrameAsBefore() {
+    void CancelledPickLeavesTheFrameOfTheLastRead() {
         QFETCH(QString, header);
+        QFETCH(QString, include);
         if (!header.isEmpty())
-            window_.ReadThroughField(AvraHeader(header.toLatin1()));
+            window_.ReadThroughField(header);
+        window_.Click("CheckBox3");
         window_.Click("Button1");
         const QString before = MemoText(window_);
         if (header.isEmpty())
@@ -523,6 +541,8 @@ private slots:
         window_.Click("Button1");
         const QString after = MemoText(window_);
         QVERIFY2(after == before, qPrintable(FirstDifference(after, before)));
+        QVERIFY2(after.contains("\r\n" + include + "\r\n"), qPrintable(after));
+        QVERIFY(!after.contains("2313def.inc"));
         QVERIFY(window_.Errors.isEmpty());
     }
 
@@ -534,7 +554,10 @@ private slots:
         QCOMPARE(window_.Errors.size(), 1);
         QVERIFY(window_.Errors.first().contains("\"/nonexistent/m8def.inc\""));
         QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("Found."));
-        QVERIFY(window_.Form()->HeaderPromptArmed);
+        // The field prompts again: the read's dialog, the pick's, and this one.
+        window_.AnswerCancel();
+        window_.Click("Edit1");
+        QCOMPARE(window_.Runs.size(), 3);
     }
 
     void FamilyButtonsNarrowTheList_data() {

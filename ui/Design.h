@@ -1,0 +1,71 @@
+// The main window's design: its place and outer size on the screen, and every control's place
+// and size within its parent, in pixels of the designed font (ui/Layout.h scales them). Each
+// control is named by its designed object name, in the design's order. The window places its
+// controls by walking these rows (TForm1::PlaceControls), and the layout test checks the shown
+// window against the same rows.
+#pragma once
+
+#include <array>
+
+namespace quorvane::ui {
+
+struct TDesignedPlace {
+    const char* Name;
+    int Left, Top, Width, Height;
+};
+
+// Not scaled: the place on the screen. Scaled: the outer size, the window manager's frame
+// included (ui/WindowFrame.h).
+inline constexpr TDesignedPlace MainWindowPlace = {"Form1", 95, 4, 647, 739};
+
+// clang-format off
+inline constexpr std::array<TDesignedPlace, 45> MainWindowDesign = {{
+    {"GroupBox1",      8,   8, 617,  41},
+    {"Label1",         8,  16,  80,  13},
+    {"Edit1",         89,  14, 521,  21},
+    {"GroupBox2",      8,  56, 617, 121},
+    {"RadioGroup1",    8,  16, 601,  33},
+    {"RadioButton8",  15,  30,  70,  17},
+    {"RadioButton1",  96,  29,  65,  17},
+    {"RadioButton2", 168,  29,  57,  17},
+    {"RadioButton4", 232,  30,  73,  17},
+    {"RadioButton5", 310,  30,  75,  17},
+    {"RadioButton6", 392,  29,  65,  17},
+    {"RadioButton3", 464,  30,  65,  17},
+    {"RadioButton7", 536,  30,  65,  17},
+    {"Label2",         8,  54,  52,  13},
+    {"ComboBox2",     64,  51, 105,  21},
+    {"Label5",       173,  54,  23,  13},
+    {"Label3",       216,  54, 103,  13},
+    {"Edit3",        320,  49,  41,  21},
+    {"Label4",       368,  52,  42,  13},
+    {"ComboBox1",    409,  50,  49,  21},
+    {"CheckBox1",    478,  52, 137,  17},
+    {"GroupBox4",      7,  73, 297,  41},
+    {"CheckBox10",     8,  16,  33,  17},
+    {"CheckBox11",    44,  16,  33,  17},
+    {"CheckBox12",    79,  16,  33,  17},
+    {"CheckBox13",   115,  16,  33,  17},
+    {"CheckBox14",   151,  12,  41,  25},
+    {"CheckBox15",   184,  16,  33,  17},
+    {"CheckBox16",   220,  16,  33,  17},
+    {"CheckBox17",   256,  16,  33,  17},
+    {"GroupBox3",    312,  73, 297,  41},
+    {"CheckBox2",      8,  16,  41,  17},
+    {"CheckBox3",     43,  16,  35,  17},
+    {"CheckBox4",     76,  16,  41,  17},
+    {"CheckBox5",    112,  16,  33,  17},
+    {"CheckBox6",    147,  16,  33,  17},
+    {"CheckBox7",    183,  16,  33,  17},
+    {"CheckBox8",    219,  16,  33,  17},
+    {"CheckBox9",    255,  16,  33,  17},
+    {"Memo1",          8, 186, 617, 479},
+    {"Button1",        8, 672,  75,  25},
+    {"Button2",      104, 672, 105,  25},
+    {"Button3",      224, 672,  89,  25},
+    {"Button5",      416, 672,  75,  25},
+    {"Button4",      549, 672,  75,  25},
+}};
+// clang-format on
+
+} // namespace quorvane::ui
