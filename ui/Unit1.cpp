@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include "device/HeaderFolder.h"
 #include "device/IntU.h"
 #include "fileio/FileWriter.h"
 #include "generate/SourceFrame.h"
@@ -51,7 +52,7 @@ const QString ClickToSelect = QStringLiteral("(Click to select)");
 const QString HeaderFolder =
     QStringLiteral("C:\\Program Files\\Atmel\\AVR Tools\\AvrAssembler2\\Appnotes");
 #else
-const QString HeaderFolder = QStringLiteral("/usr/share/avra");
+const QString HeaderFolder = QString::fromUtf8(quorvane::DefaultHeaderFolder);
 #endif
 
 // Text crosses between the core and the controls with every byte kept (ui/ByteText.h), and

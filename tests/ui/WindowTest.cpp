@@ -5,6 +5,7 @@
 #include "tests/ui/WindowFixture.h"
 
 #include "cli/Run.h"
+#include "cli/Sources.h"
 #include "device/IntU.h"
 #include "ui/Controls.h"
 
