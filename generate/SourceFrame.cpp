@@ -149,7 +149,9 @@ void AddSleepEnable(TLines& out, const THeader& h, const std::string& reg) {
     case TCore::Classic: {
         // The register that holds SE: SMCR on the newer parts, MCUCS on the ATtiny28.
         const TRegisterNames& r = h.Registers;
-        const char* const sleepRegister = r.SMCR ? "SMCR" : (!r.MCUCR && r.MCUCS) ? "MCUCS" : "MCUCR";
+        const char* const sleepRegister = r.SMCR                  ? "SMCR"
+                                          : (!r.MCUCR && r.MCUCS) ? "MCUCS"
+                                                                  : "MCUCR";
         out.push_back("\tldi " + reg + ",1<<SE ; enable sleep");
         out.push_back("\tout " + std::string(sleepRegister) + "," + reg);
         break;

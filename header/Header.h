@@ -17,11 +17,11 @@ namespace quorvane {
 
 // What a header defines of one port letter, beyond the port table.
 struct TPortNames {
-    std::bitset<8> DdNames;                     // DD<x><n>, as in "DDB0"
-    std::bitset<8> DdrNames;                    // DDR<x><n>, as in "DDRB0" (newer pack headers)
-    bool HasDdrRegister = false;                // DDR<x>
-    std::optional<std::uint32_t> DdrAddress;    // its value, where it is a plain number
-    bool HasDirRegister = false;                // PORT<x>_DIR (AVR8X and XMEGA)
+    std::bitset<8> DdNames;                  // DD<x><n>, as in "DDB0"
+    std::bitset<8> DdrNames;                 // DDR<x><n>, as in "DDRB0" (newer pack headers)
+    bool HasDdrRegister = false;             // DDR<x>
+    std::optional<std::uint32_t> DdrAddress; // its value, where it is a plain number
+    bool HasDirRegister = false;             // PORT<x>_DIR (AVR8X and XMEGA)
 
     bool operator==(const TPortNames&) const = default;
 };
@@ -46,7 +46,7 @@ struct THeader {
     std::optional<std::string> SramStart; // after the "=" of the last "SRAM_START" line
     bool HasSPL = false;
     bool HasSPH = false;
-    TPortTable Ports;                     // from the "PORTxn" symbols
+    TPortTable Ports; // from the "PORTxn" symbols
     THeaderVectors Vectors;
     TRegisterNames Registers;
     std::array<TPortNames, 26> PortNames{}; // by letter, 'A' to 'Z'

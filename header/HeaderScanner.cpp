@@ -67,7 +67,7 @@ THeader ReadHeaderFile(const std::string& path, TFileKinds kinds) {
     // a shell tool reads it, waiting for its writer.
     const int wait = kinds == TFileKinds::RegularOnly ? O_NONBLOCK : 0;
     // A socket cannot be opened at all: its kind is told before the open's own reason.
-    if (struct stat status {}; wait != 0 && ::stat(path.c_str(), &status) == 0)
+    if (struct stat status{}; wait != 0 && ::stat(path.c_str(), &status) == 0)
         CheckKind(status, path, kinds);
     const TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | wait));
     if (fd.Get() < 0)
@@ -82,8 +82,7 @@ THeader ReadHeaderFile(const std::string& path, TFileKinds kinds) {
     return header;
 }
 
-THeader ReadHeaderStream(std::FILE* stream, const std::string& name,
-                         const std::string& fileName) {
+THeader ReadHeaderStream(std::FILE* stream, const std::string& name, const std::string& fileName) {
     THeader header = Scan(name, [&](char* data, std::size_t size) -> long {
         const std::size_t got = std::fread(data, 1, size, stream);
         if (got == 0 && std::ferror(stream))

@@ -241,10 +241,9 @@ void THeaderLineScanner::NoteSymbol(std::string_view line, std::string_view symb
         if (IsPrefixAt(upper, "DDR") && IsPortLetter(upper[3])) {
             TPortNames& names = port(upper[3]);
             names.HasDdrRegister = true;
-            names.DdrAddress = EquateValueOf(line.substr(
-                static_cast<std::size_t>(symbol.data() - line.data()) + symbol.size()));
-        }
-        else if (IsPrefixAt(upper, "DD") && IsPortLetter(upper[2]) && IsPinDigit(upper[3]))
+            names.DdrAddress = EquateValueOf(
+                line.substr(static_cast<std::size_t>(symbol.data() - line.data()) + symbol.size()));
+        } else if (IsPrefixAt(upper, "DD") && IsPortLetter(upper[2]) && IsPinDigit(upper[3]))
             port(upper[2]).DdNames.set(static_cast<std::size_t>(upper[3] - '0'));
         else if (name == "SMCR")
             registers.SMCR = true;

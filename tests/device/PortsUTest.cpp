@@ -25,7 +25,8 @@ void ExpectQueriesMatch(const TPortTable& table, const std::vector<std::string>&
         ASSERT_EQ(PortExists(table, letter), slot != nullptr) << "letter code " << code;
         for (std::uint8_t pin = 0; pin < 8; ++pin) {
             const bool set = slot != nullptr && slot->find(char('0' + pin), 1) != std::string::npos;
-            ASSERT_EQ(PinExists(table, letter, pin), set) << "letter code " << code << " pin " << int(pin);
+            ASSERT_EQ(PinExists(table, letter, pin), set)
+                << "letter code " << code << " pin " << int(pin);
         }
     }
 }

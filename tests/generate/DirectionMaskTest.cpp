@@ -17,8 +17,8 @@ std::string ClassicNames() {
     std::string text;
     for (const char letter : {'A', 'B'}) {
         for (int pin = 0; pin < 8; ++pin)
-            text += ".equ\tDD" + std::string(1, letter) + std::to_string(pin) + "\t= " +
-                    std::to_string(pin) + "\n";
+            text += ".equ\tDD" + std::string(1, letter) + std::to_string(pin) +
+                    "\t= " + std::to_string(pin) + "\n";
     }
     return text;
 }
@@ -54,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TMaskRow{"NoBoxChecked", ClassicNames(), 'B', {O, O, O, O, O, O, O, O}, "0"},
         TMaskRow{"OnlyB3", ClassicNames(), 'B', {O, O, O, X, O, O, O, O}, "(1<<DDB3)"},
-        TMaskRow{"B0B3B7", ClassicNames(), 'B', {X, O, O, X, O, O, O, X},
+        TMaskRow{"B0B3B7",
+                 ClassicNames(),
+                 'B',
+                 {X, O, O, X, O, O, O, X},
                  "(1<<DDB0)|(1<<DDB3)|(1<<DDB7)"},
         TMaskRow{"AllEightOfB",
                  ClassicNames(),
@@ -65,15 +68,21 @@ INSTANTIATE_TEST_SUITE_P(
         TMaskRow{"A6A7", ClassicNames(), 'A', {O, O, O, O, O, O, X, X}, "(1<<DDA6)|(1<<DDA7)"},
         TMaskRow{"NoBoxCheckedOnA", ClassicNames(), 'A', {O, O, O, O, O, O, O, O}, "0"},
         TMaskRow{"PackNames", PackNames, 'B', {X, O, O, X, O, O, O, O}, "(1<<DDRB0)|(1<<DDRB3)"},
-        TMaskRow{"PinTheHeaderDoesNotName", SixPins, 'B', {X, O, O, O, O, X, O, X},
+        TMaskRow{"PinTheHeaderDoesNotName",
+                 SixPins,
+                 'B',
+                 {X, O, O, O, O, X, O, X},
                  "(1<<DDB0)|(1<<DDB5)|(1<<7)"},
-        TMaskRow{"PackNamesAndBitNumbers", PackNames, 'B', {O, X, O, X, O, O, O, O},
+        TMaskRow{"PackNamesAndBitNumbers",
+                 PackNames,
+                 'B',
+                 {O, X, O, X, O, O, O, O},
                  "(1<<1)|(1<<DDRB3)"},
         TMaskRow{"NoNamesAtAll", "", 'D', {X, O, O, O, O, O, X, O}, "(1<<0)|(1<<6)"},
-        TMaskRow{"OtherPortsNamesDoNotCount", ClassicNames(), 'C', {O, O, X, O, O, O, O, O},
-                 "(1<<2)"},
-        TMaskRow{"ModernCoreTakesBitNumbers", Avr8x, 'B', {X, X, O, O, O, O, O, O},
-                 "(1<<0)|(1<<1)"}),
+        TMaskRow{
+            "OtherPortsNamesDoNotCount", ClassicNames(), 'C', {O, O, X, O, O, O, O, O}, "(1<<2)"},
+        TMaskRow{
+            "ModernCoreTakesBitNumbers", Avr8x, 'B', {X, X, O, O, O, O, O, O}, "(1<<0)|(1<<1)"}),
     TRowName{});
 
 } // namespace

@@ -181,9 +181,9 @@ TEST_F(FrameTest, EachPortsBoxesMakeItsOwnValue) {
     TFrameOptions options;
     options.OutputPins = Pins("A3B0B1");
     const TLines lines = BuildSourceFrame(header, FindAvrType("ATMEGA8"), options);
-    EXPECT_TRUE(HasRun(lines, {"; Init Port A", "\tldi rmp,(1<<3) ; Direction Port A",
-                               "\tout DDRA,rmp", "; Init Port B",
-                               "\tldi rmp,(1<<DDB0)|(1<<DDB1) ; Direction Port B"}));
+    EXPECT_TRUE(
+        HasRun(lines, {"; Init Port A", "\tldi rmp,(1<<3) ; Direction Port A", "\tout DDRA,rmp",
+                       "; Init Port B", "\tldi rmp,(1<<DDB0)|(1<<DDB1) ; Direction Port B"}));
     options.OutputPins = {};
     const TLines cleared = BuildSourceFrame(header, FindAvrType("ATMEGA8"), options);
     EXPECT_TRUE(HasRun(cleared, {"\tldi rmp,0 ; Direction Port A", "\tout DDRA,rmp",
@@ -534,7 +534,6 @@ TEST_F(FrameTest, FileFormOfTheAtmega8ExampleIsItsReferenceWithCrLf) {
     EXPECT_EQ(text, expected);
 }
 
-
 // The lines that the header decides, from the small headers in tests/data.
 THeader Fixture(const std::string& name) {
     std::ifstream in(std::string(QUORVANE_TEST_DATA) + "/" + name, std::ios::binary);
@@ -548,7 +547,7 @@ THeader Fixture(const std::string& name) {
 struct TDeviceRow : TNamedRow {
     std::string Header; // a fixture, or a header text of a few lines
     std::string Pins;
-    std::vector<TLines> Runs;         // each stands in the frame
+    std::vector<TLines> Runs;        // each stands in the frame
     std::vector<std::string> Absent; // none of these lines does
 };
 
@@ -557,7 +556,7 @@ class FrameFitsItsDevice : public ::testing::TestWithParam<TDeviceRow> {};
 TEST_P(FrameFitsItsDevice, WritesTheDevicesOwnLines) {
     const TDeviceRow& row = GetParam();
     const THeader header = row.Header.find('\n') == std::string::npos ? Fixture(row.Header)
-                                                                        : ScanHeaderText(row.Header);
+                                                                      : ScanHeaderText(row.Header);
     TFrameOptions options;
     options.OutputPins = Pins(row.Pins);
     const TLines lines = BuildSourceFrame(header, FindAvrType(header.DeviceName), options);
@@ -611,30 +610,29 @@ INSTANTIATE_TEST_SUITE_P(
                    "B7D5H3",
                    {{"; Init Port B", "\tldi rmp,(1<<DDB7) ; Direction Port B", "\tout DDRB,rmp",
                      "; Init Port D", "\tldi rmp,(1<<DDD5) ; Direction Port D", "\tout DDRD,rmp",
-                     "; Init Port H", "\tldi rmp,(1<<DDH3) ; Direction Port H",
-                     "\tsts DDRH,rmp"},
+                     "; Init Port H", "\tldi rmp,(1<<DDH3) ; Direction Port H", "\tsts DDRH,rmp"},
                     {"\tldi rmp,1<<SE ; enable sleep", "\tout SMCR,rmp"}},
                    {}},
-        TDeviceRow{"Avr8x",
-                   "avr8x.inc",
-                   "A0A3B7",
-                   {ModernSram,
-                    Concat({{"Main:"}, Avr8xStack,
-                            {"; Init Port A", "\tldi rmp,(1<<0)|(1<<3) ; Direction Port A",
-                             "\tout VPORTA_DIR,rmp", "; Init Port B",
-                             "\tldi rmp,(1<<7) ; Direction Port B", "\tout VPORTB_DIR,rmp",
-                             "; [Add all other init routines here]",
-                             "\tldi rmp,SLPCTRL_SEN_bm ; enable sleep",
-                             "\tsts SLPCTRL_CTRLA,rmp", "\tsei"}})},
-                   {"\tout SPL,rmp", "\tout MCUCR,rmp"}},
+        TDeviceRow{
+            "Avr8x",
+            "avr8x.inc",
+            "A0A3B7",
+            {ModernSram, Concat({{"Main:"},
+                                 Avr8xStack,
+                                 {"; Init Port A", "\tldi rmp,(1<<0)|(1<<3) ; Direction Port A",
+                                  "\tout VPORTA_DIR,rmp", "; Init Port B",
+                                  "\tldi rmp,(1<<7) ; Direction Port B", "\tout VPORTB_DIR,rmp",
+                                  "; [Add all other init routines here]",
+                                  "\tldi rmp,SLPCTRL_SEN_bm ; enable sleep",
+                                  "\tsts SLPCTRL_CTRLA,rmp", "\tsei"}})},
+            {"\tout SPL,rmp", "\tout MCUCR,rmp"}},
         TDeviceRow{"Xmega",
                    "xmega.inc",
                    "B1R0",
                    {ModernSram,
                     {"; Init Port A", "\tldi rmp,0 ; Direction Port A", "\tsts PORTA_DIR,rmp",
-                     "; Init Port B", "\tldi rmp,(1<<1) ; Direction Port B",
-                     "\tsts PORTB_DIR,rmp", "; Init Port R",
-                     "\tldi rmp,(1<<0) ; Direction Port R", "\tsts PORTR_DIR,rmp"},
+                     "; Init Port B", "\tldi rmp,(1<<1) ; Direction Port B", "\tsts PORTB_DIR,rmp",
+                     "; Init Port R", "\tldi rmp,(1<<0) ; Direction Port R", "\tsts PORTR_DIR,rmp"},
                     {"\tldi rmp,SLEEP_SEN_bm ; enable sleep", "\tsts SLEEP_CTRL,rmp",
                      "\tldi rmp,PMIC_HILVLEN_bm|PMIC_MEDLVLEN_bm|PMIC_LOLVLEN_bm ; enable all "
                      "interrupt levels",
@@ -644,15 +642,16 @@ INSTANTIATE_TEST_SUITE_P(
         TDeviceRow{"UnknownTypeTakesTheHeadersVectors",
                    "avr8x.inc",
                    "",
-                   {{"\trjmp Main ; Reset vector",
-                     "\treti ; Int vector 1: CRCSCAN_NMI_vect", "\treti ; Int vector 2: BOD_VLM_vect"},
+                   {{"\trjmp Main ; Reset vector", "\treti ; Int vector 1: CRCSCAN_NMI_vect",
+                     "\treti ; Int vector 2: BOD_VLM_vect"},
                     {"\treti ; Int vector 25", ";", ";"}},
                    {"\treti ; Int vector 26"}},
         TDeviceRow{"TwoWordSlotsOfAnUnknownType",
                    "xmega.inc",
                    "",
-                   {{"\tjmp Main ; Reset vector", "\treti ; Int vector 1: OSC_XOSCF_vect, External "
-                                                 "Oscillator Failure Interrupt (NMI)",
+                   {{"\tjmp Main ; Reset vector",
+                     "\treti ; Int vector 1: OSC_XOSCF_vect, External "
+                     "Oscillator Failure Interrupt (NMI)",
                      "\tnop"},
                     {"\treti ; Int vector 113", "\tnop", ";", ";"}},
                    {"\treti ; Int vector 114"}}),
@@ -664,8 +663,8 @@ TEST_F(FrameTest, SmcrChangesOnlyTheSleepLine) {
     const std::string text = ".device ATmega328P\n.equ SPH = 0x3e\n.equ SPL = 0x3d\n"
                              ".equ MCUCR = 0x35\n.equ PORTB0 = 0\n.equ DDRB = 0x04\n"
                              ".equ DDB0 = 0\n.equ SRAM_START = 0x0100\n";
-    const TLines without = BuildSourceFrame(ScanHeaderText(text), FindAvrType("ATMEGA328P"),
-                                            Atmega8Options());
+    const TLines without =
+        BuildSourceFrame(ScanHeaderText(text), FindAvrType("ATMEGA328P"), Atmega8Options());
     const TLines with = BuildSourceFrame(ScanHeaderText(text + ".equ SMCR = 0x33\n"),
                                          FindAvrType("ATMEGA328P"), Atmega8Options());
     ASSERT_EQ(with.size(), without.size());

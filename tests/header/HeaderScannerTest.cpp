@@ -46,9 +46,8 @@ struct TFileResult {
 };
 
 std::ostream& operator<<(std::ostream& out, const TFileResult& r) {
-    out << "{FileName \"" << r.FileName << "\", DeviceName \"" << r.DeviceName
-        << "\", SramStart \"" << r.SramStart << "\", SPL " << r.HasSPL << ", SPH " << r.HasSPH
-        << ", ports";
+    out << "{FileName \"" << r.FileName << "\", DeviceName \"" << r.DeviceName << "\", SramStart \""
+        << r.SramStart << "\", SPL " << r.HasSPL << ", SPH " << r.HasSPH << ", ports";
     for (const std::string& port : r.Ports)
         out << ' ' << port;
     return out << ", type \"" << r.TypeName << "\"}";
@@ -56,7 +55,7 @@ std::ostream& operator<<(std::ostream& out, const TFileResult& r) {
 
 TFileResult ResultOf(const THeader& h) {
     const std::optional<TAvr> type = FindAvrType(h.DeviceName);
-    return {h.FileName, h.DeviceName,          h.SramStart.value_or("(none)"), h.HasSPL,
+    return {h.FileName, h.DeviceName,           h.SramStart.value_or("(none)"), h.HasSPL,
             h.HasSPH,   PortTableText(h.Ports), type ? type->Name : ""};
 }
 
@@ -118,15 +117,14 @@ TEST_P(ReadTwoHeaderFiles, TheSecondInheritsNothingOfTheFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, ReadTwoHeaderFiles,
-    ::testing::Values(TTwoFilesRow{"SecondWithoutDeviceAndSram", "full-lf.inc", "ports-only.inc"},
-                      TTwoFilesRow{"SecondNamesAnotherType", "full-lf.inc", "tiny10.inc"},
-                      TTwoFilesRow{"SecondEmpty", "full-crlf.inc", "empty.inc"},
-                      TTwoFilesRow{"UnknownThenWithoutDevice", "unknown-device.inc",
-                                   "ports-only.inc"},
-                      TTwoFilesRow{"ModernThenClassic", "avr8x.inc", "full-lf.inc"},
-                      TTwoFilesRow{"ClassicThenNoSram", "full-lf.inc", "no-sram.inc"},
-                      TTwoFilesRow{"ZeroHidesTheNewDevice", "tiny10.inc",
-                                   "zero-before-device.inc"}),
+    ::testing::Values(
+        TTwoFilesRow{"SecondWithoutDeviceAndSram", "full-lf.inc", "ports-only.inc"},
+        TTwoFilesRow{"SecondNamesAnotherType", "full-lf.inc", "tiny10.inc"},
+        TTwoFilesRow{"SecondEmpty", "full-crlf.inc", "empty.inc"},
+        TTwoFilesRow{"UnknownThenWithoutDevice", "unknown-device.inc", "ports-only.inc"},
+        TTwoFilesRow{"ModernThenClassic", "avr8x.inc", "full-lf.inc"},
+        TTwoFilesRow{"ClassicThenNoSram", "full-lf.inc", "no-sram.inc"},
+        TTwoFilesRow{"ZeroHidesTheNewDevice", "tiny10.inc", "zero-before-device.inc"}),
     TRowName{});
 
 // Reading the same header twice, one read after a read of the other, gives the same frame facts
@@ -150,8 +148,7 @@ struct TFailRow : TNamedRow {
     std::string Reason;
 };
 
-class ReadHeaderFileFailure : public TTempDirTest,
-                              public ::testing::WithParamInterface<TFailRow> {
+class ReadHeaderFileFailure : public TTempDirTest, public ::testing::WithParamInterface<TFailRow> {
 protected:
     void TearDown() override {
         if (socket_ >= 0)
@@ -205,16 +202,14 @@ TEST_P(ReadHeaderFileFailure, RaisesAMessageNamingTheFileAndTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, ReadHeaderFileFailure,
-    ::testing::Values(TFailRow{"MissingFile", TFailure::MissingFile, "Cannot open",
-                               "No such file or directory"},
-                      TFailRow{"MissingFolder", TFailure::MissingFolder, "Cannot open",
-                               "No such file or directory"},
-                      TFailRow{"EmptyPath", TFailure::EmptyPath, "Cannot open",
-                               "No such file or directory"},
-                      TFailRow{"Folder", TFailure::Folder, "Cannot read", "Is a directory"},
-                      TFailRow{"FifoWithoutWriter", TFailure::Fifo, "Cannot read",
-                               "not a regular file"},
-                      TFailRow{"Socket", TFailure::Socket, "Cannot read", "not a regular file"}),
+    ::testing::Values(
+        TFailRow{"MissingFile", TFailure::MissingFile, "Cannot open", "No such file or directory"},
+        TFailRow{"MissingFolder", TFailure::MissingFolder, "Cannot open",
+                 "No such file or directory"},
+        TFailRow{"EmptyPath", TFailure::EmptyPath, "Cannot open", "No such file or directory"},
+        TFailRow{"Folder", TFailure::Folder, "Cannot read", "Is a directory"},
+        TFailRow{"FifoWithoutWriter", TFailure::Fifo, "Cannot read", "not a regular file"},
+        TFailRow{"Socket", TFailure::Socket, "Cannot read", "not a regular file"}),
     TRowName{});
 
 // The command-line tool reads a pipe, as shell tools do: it waits for the writer's data.
@@ -247,8 +242,8 @@ TEST_F(TTempDirTest, MegabyteLinesGiveTheSameResultsAsTheWholeText) {
     text += ".equ SPH = 0x3e\r\n.equ SPL" + std::string(1 << 20, '\t');
     const std::string path = Write("big.inc", text);
 
-    const TFileResult expected{
-        "big.inc", "ATMEGA8", " 0X" + std::string(252, '7'), true, true, {"B5"}, "ATMEGA8"};
+    const TFileResult expected{"big.inc", "ATMEGA8", " 0X" + std::string(252, '7'), true, true,
+                               {"B5"},    "ATMEGA8"};
     EXPECT_EQ(ResultOf(ReadHeaderFile(path)), expected);
 
     THeader whole = ScanHeaderText(text);

@@ -280,17 +280,20 @@ INSTANTIATE_TEST_SUITE_P(
                  Sram(".EQU SRAM_START" + Repeat(' ', 240))}),
     TRowName{});
 
-
 // The facts that decide the frame on each core, written as text: the registers defined, then a
 // port per letter that has any: its DD<x><n> pins, its DDR<x><n> pins, DDR<x> and its value,
 // and PORT<x>_DIR ("SMCR; B dd03 ddr7 ddr=0x17 dir").
 std::string FactsText(const THeader& h) {
     std::string out;
     const TRegisterNames& r = h.Registers;
-    const std::pair<bool, const char*> registers[] = {
-        {r.SMCR, "SMCR"},       {r.MCUCR, "MCUCR"},       {r.MCUCS, "MCUCS"},
-        {r.CPU_SPL, "CPU_SPL"}, {r.CPU_SPH, "CPU_SPH"},   {r.SLPCTRL_CTRLA, "SLPCTRL_CTRLA"},
-        {r.SLEEP_CTRL, "SLEEP_CTRL"}, {r.SRAM_START, "SRAM_START"}};
+    const std::pair<bool, const char*> registers[] = {{r.SMCR, "SMCR"},
+                                                      {r.MCUCR, "MCUCR"},
+                                                      {r.MCUCS, "MCUCS"},
+                                                      {r.CPU_SPL, "CPU_SPL"},
+                                                      {r.CPU_SPH, "CPU_SPH"},
+                                                      {r.SLPCTRL_CTRLA, "SLPCTRL_CTRLA"},
+                                                      {r.SLEEP_CTRL, "SLEEP_CTRL"},
+                                                      {r.SRAM_START, "SRAM_START"}};
     for (const auto& [defined, name] : registers) {
         if (defined)
             out += (out.empty() ? "" : " ") + std::string(name);
@@ -350,8 +353,9 @@ INSTANTIATE_TEST_SUITE_P(
                   ".equ CPU_SPL = 61 ; Stack Pointer Low\n.equ CPU_SPH = 62\n"
                   ".equ SLPCTRL_CTRLA = 80\n.equ    SRAM_START    = INTERNAL_SRAM_START",
                   "CPU_SPL CPU_SPH SLPCTRL_CTRLA SRAM_START"},
-        TFactsRow{"XmegaWithSlashComments", ".equ CPU_SPL = 61\t\t// Stack Pointer Low\n"
-                                           ".equ SLEEP_CTRL = 72\t\t// Control Register",
+        TFactsRow{"XmegaWithSlashComments",
+                  ".equ CPU_SPL = 61\t\t// Stack Pointer Low\n"
+                  ".equ SLEEP_CTRL = 72\t\t// Control Register",
                   "CPU_SPL SLEEP_CTRL"},
         TFactsRow{"AnySpacingAndCase", ".EQU\t \tsmcr=1\n.equ  Cpu_Spl\t=61", "SMCR CPU_SPL"},
         TFactsRow{"EqualsEndsTheSymbol", ".equ SMCR=0x33", "SMCR"},
@@ -365,11 +369,13 @@ INSTANTIATE_TEST_SUITE_P(
                   ".equ\tDDRB\t= 0x17\n.equ\tDDB0\t= 0\n.equ\tDDB3\t= 3\n"
                   ".equ\tDDRD\t= 0x11\n.equ\tDDD7\t= 7",
                   "; B dd03 ddr=0x17; D dd7 ddr=0x11"},
-        TFactsRow{"PackDirectionBits", ".equ\tDDRB\t= 0x04 ; \n.equ\tDDRB0\t= 0 ; Bit 0\n"
-                                       ".equ\tDDRB7\t= 7 ; Bit 7",
+        TFactsRow{"PackDirectionBits",
+                  ".equ\tDDRB\t= 0x04 ; \n.equ\tDDRB0\t= 0 ; Bit 0\n"
+                  ".equ\tDDRB7\t= 7 ; Bit 7",
                   "; B ddr07 ddr=0x4"},
-        TFactsRow{"ExtendedDirectionRegister", ".equ\tDDRH\t= 0x101\t; MEMORY MAPPED\n"
-                                               ".equ DDRF = $61\n.equ DDRA = 26",
+        TFactsRow{"ExtendedDirectionRegister",
+                  ".equ\tDDRH\t= 0x101\t; MEMORY MAPPED\n"
+                  ".equ DDRF = $61\n.equ DDRA = 26",
                   "; A ddr=0x1A; F ddr=0x61; H ddr=0x101"},
         TFactsRow{"DirectionValueNotANumber", ".equ DDRB = (0x17)", "; B ddr=?"},
         TFactsRow{"PinsPastSevenAreNoBits", ".equ DDB8 = 8\n.equ DDRB9 = 9\n.equ DDB = 1", ""},
