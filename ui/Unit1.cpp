@@ -221,26 +221,26 @@ void TForm1::ConnectHandlers() {
         connect(sender, signal, this,
                 [this, handler] { Guarded(this, [&] { (this->*handler)(); }); });
     };
-    on(headerField, &QLineEdit::textChanged, &TForm1::HeaderPrompt);
-    on(headerField, &TEdit::Click, &TForm1::HeaderPrompt);
-    on(typeBox, &TComboBox::Select, &TForm1::TypePicked);
+    on(headerField, &QLineEdit::textChanged, &TForm1::Edit1Change);
+    on(headerField, &TEdit::Click, &TForm1::Edit1Change);
+    on(typeBox, &TComboBox::Select, &TForm1::ComboBox2Select);
     // The button that becomes selected only: a click on the selected one changes nothing.
     connect(familyButtons, &QButtonGroup::idToggled, this, [this](int family, bool checked) {
         if (checked)
-            Guarded(this, [&] { FamilyPicked(family); });
+            Guarded(this, [&] { RadioButtonClick(family); });
     });
-    on(updateButton, &QPushButton::clicked, &TForm1::UpdateClicked);
-    on(copyButton, &QPushButton::clicked, &TForm1::CopyClicked);
-    on(writeButton, &QPushButton::clicked, &TForm1::WriteClicked);
-    on(closeButton, &QPushButton::clicked, &TForm1::CloseClicked);
-    on(helpButton, &QPushButton::clicked, &TForm1::HelpClicked);
+    on(updateButton, &QPushButton::clicked, &TForm1::Button1Click);
+    on(copyButton, &QPushButton::clicked, &TForm1::Button2Click);
+    on(writeButton, &QPushButton::clicked, &TForm1::Button3Click);
+    on(closeButton, &QPushButton::clicked, &TForm1::Button4Click);
+    on(helpButton, &QPushButton::clicked, &TForm1::Button5Click);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Shown by the program, not restored by the window system.
     if (!event->spontaneous())
-        Guarded(this, [this] { Shown(); });
+        Guarded(this, [this] { FormShow(); });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -249,7 +249,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();
 }
 
-void TForm1::Shown() {
+void TForm1::FormShow() {
     FillTypeList("");
     headerDialog->InitialDir = QFileInfo(HeaderFolder).isDir() ? HeaderFolder : QString();
 }
@@ -266,7 +266,7 @@ void TForm1::SetHeaderField(const QString& text) {
     headerField->setText(text);
 }
 
-void TForm1::HeaderPrompt() {
+void TForm1::Edit1Change() {
     const QString text = headerField->text();
     headerDialog->FileName = text == ClickToSelect ? QStringLiteral("*def.inc") : text;
     if (!headerDialog->Execute()) {
@@ -291,7 +291,7 @@ void TForm1::ReadHeader(const std::string& path) {
     ShowPort(lastRead, 'B', portBGroup, portBPins);
 }
 
-void TForm1::TypePicked() {
+void TForm1::ComboBox2Select() {
     const std::optional<quorvane::TAvr> picked =
         quorvane::FindAvrType(Bytes(typeBox->SelectedItem()));
     if (!picked)
@@ -302,11 +302,11 @@ void TForm1::TypePicked() {
     foundLabel->SetCaption("Found.");
 }
 
-void TForm1::FamilyPicked(int family) {
+void TForm1::RadioButtonClick(int family) {
     FillTypeList(quorvane::AvrFamilies[std::size_t(family)].Prefix);
 }
 
-void TForm1::UpdateClicked() {
+void TForm1::Button1Click() {
     GenerateSource();
     copyButton->setEnabled(true);
     writeButton->setEnabled(true);
@@ -326,22 +326,22 @@ void TForm1::GenerateSource() {
     frameBox->SetLines(lines);
 }
 
-void TForm1::CopyClicked() {
+void TForm1::Button2Click() {
     frameBox->CopyAllToClipboard();
 }
 
-void TForm1::WriteClicked() {
+void TForm1::Button3Click() {
     if (!saveDialog->Execute())
         return;
     quorvane::WriteFile(QFile::encodeName(saveDialog->FileName).toStdString(),
                         Bytes(frameBox->Text()));
 }
 
-void TForm1::CloseClicked() {
+void TForm1::Button4Click() {
     close();
 }
 
-void TForm1::HelpClicked() {
+void TForm1::Button5Click() {
     if (!Form2)
         return;
     Form2->show();

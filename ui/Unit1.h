@@ -82,15 +82,15 @@ private:
     void ConnectHandlers();
 
     // The event handlers.
-    void Shown();
-    void HeaderPrompt(); // the header field's change and its click
-    void TypePicked();
-    void FamilyPicked(int family);
-    void UpdateClicked();
-    void CopyClicked();
-    void WriteClicked();
-    void HelpClicked();
-    void CloseClicked();
+    void FormShow();
+    void Edit1Change(); // the header field's change and its click
+    void ComboBox2Select();
+    void RadioButtonClick(int family);
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button5Click();
+    void Button4Click();
 
     void FillTypeList(std::string_view prefix);
     // The header scan, then the window update.
