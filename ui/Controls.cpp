@@ -138,7 +138,7 @@ void TComboBox::CompleteTyped() {
         // The typed letters stay as typed; the completed tail is selected, so that the next
         // key replaces it.
         lineEdit()->setText(typed + item.mid(typed.size()));
-        lineEdit()->setSelection(typed.size(), item.size() - typed.size());
+        lineEdit()->setSelection(int(typed.size()), int(item.size() - typed.size()));
         UserSelected(index);
         return;
     }
@@ -231,9 +231,9 @@ void TMemo::CopyAllToClipboard() {
 }
 
 QMimeData* TMemo::createMimeDataFromSelection() const {
-    auto* data = new QMimeData;
-    data->setText(DesktopText(WithFileLineEnds(textCursor().selectedText())));
-    return data;
+    auto* mime = new QMimeData;
+    mime->setText(DesktopText(WithFileLineEnds(textCursor().selectedText())));
+    return mime;
 }
 
 } // namespace quorvane::ui

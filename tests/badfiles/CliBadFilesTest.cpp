@@ -81,7 +81,7 @@ TEST_P(CliUnreadableHeader, PrintsNoFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, CliUnreadableHeader, ::testing::ValuesIn(UnreadableSamples()),
-                         [](const auto& info) { return info.param.Name; });
+                         [](const auto& case_) { return case_.param.Name; });
 
 // --- headers that read, but are odd ----------------------------------------------------------
 
@@ -109,7 +109,7 @@ TEST_P(CliOddHeader, GivesTheFrameOfItsText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, CliOddHeader, ::testing::ValuesIn(OddSamples()),
-                         [](const auto& info) { return info.param.Name; });
+                         [](const auto& case_) { return case_.param.Name; });
 
 // Bytes above 0x7F are no text encoding's business here: the frame carries them exactly, in
 // the device name, the SRAM start and the register name, whether they are valid UTF-8 or not.
@@ -198,7 +198,7 @@ TEST_P(CliWriteTable, EndsAsTheRowSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, CliWriteTable, ::testing::ValuesIn(WriteRuns()),
-                         [](const auto& info) { return NameOf(info.param); });
+                         [](const auto& case_) { return NameOf(case_.param); });
 
 // --- standard output that cannot be written ----------------------------------------------
 
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TStandardOutputRow{"PartWay", 1024, OverOldFile, "File too large"},
                       TStandardOutputRow{"FullDevice", RLIM_INFINITY, FullDevice,
                                          "No space left on device"}),
-    [](const auto& info) { return info.param.Name; });
+    [](const auto& case_) { return case_.param.Name; });
 
 } // namespace
 } // namespace quorvane::test

@@ -139,11 +139,11 @@ private slots:
     void IsShownAndTheWindowGoesOn_data() {
         QTest::addColumn<int>("row");
         for (int row = 0; row < int(UnreadableSamples().size()); ++row)
-            QTest::newRow(UnreadableSamples()[row].Name.c_str()) << row;
+            QTest::newRow(UnreadableSamples()[std::size_t(row)].Name.c_str()) << row;
     }
     void IsShownAndTheWindowGoesOn() {
         QFETCH(int, row);
-        const TUnreadableSample& sample = UnreadableSamples()[row];
+        const TUnreadableSample& sample = UnreadableSamples()[std::size_t(row)];
         TScratchDir dir;
         const QString path = Path(sample.Make(dir.Path()));
         const QStringList seen =
@@ -167,11 +167,11 @@ private slots:
     void ShowsWhatItsCleanTextShows_data() {
         QTest::addColumn<int>("row");
         for (int row = 0; row < int(OddSamples().size()); ++row)
-            QTest::newRow(OddSamples()[row].Name.c_str()) << row;
+            QTest::newRow(OddSamples()[std::size_t(row)].Name.c_str()) << row;
     }
     void ShowsWhatItsCleanTextShows() {
         QFETCH(int, row);
-        const TOddSample& sample = OddSamples()[row];
+        const TOddSample& sample = OddSamples()[std::size_t(row)];
         TScratchDir dir;
         fs::create_directory(dir / "odd");
         fs::create_directory(dir / "clean");
@@ -292,11 +292,11 @@ private slots:
         QTest::addColumn<int>("run");
         const std::vector<TWriteRun> runs = WriteRuns();
         for (int run = 0; run < int(runs.size()); ++run)
-            QTest::newRow(NameOf(runs[run]).c_str()) << run;
+            QTest::newRow(NameOf(runs[std::size_t(run)]).c_str()) << run;
     }
     void EndsAsTheRowSays() {
         QFETCH(int, run);
-        const TWriteScene scene(WriteRuns().at(run));
+        const TWriteScene scene(WriteRuns().at(std::size_t(run)));
         if (!scene.Skip().empty())
             QSKIP(scene.Skip().c_str());
         const std::string& frame = M8Frame();

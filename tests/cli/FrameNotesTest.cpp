@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ".device ATmega8\n",
                  {"--no-interrupts", "--vectors", "header"},
                  {}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& case_) { return std::string(case_.param.Name); });
 
 using PinNotesFor = TNotesOf;
 
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--output-pins", "B1"},
                  {"the device of x.inc has no pin B1 in its header's port table: the frame "
                   "sets its direction bit all the same"}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& case_) { return std::string(case_.param.Name); });
 
 struct TRegisterRow {
     const char* Name;
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TRegisterRow{"PairName", "XL", {}}, TRegisterRow{"Letter", "R", {}},
                     TRegisterRow{"NotANumber", "R5x", {}}, TRegisterRow{"Empty", "", {}},
                     TRegisterRow{"Expression", "r99 x", {}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& case_) { return std::string(case_.param.Name); });
 
 TEST(StandardInputNotes, NameTheFileThatTheFrameIncludesForAnUnknownType) {
     THeader header;

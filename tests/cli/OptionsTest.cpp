@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"StandardInputTwice",
                    {"--header", "-", "--device", "ATmega8", "--header=-"},
                    "standard input can be read only once"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& case_) { return std::string(case_.param.Name); });
 
 } // namespace
 } // namespace quorvane::cli

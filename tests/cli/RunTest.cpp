@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TStandardInputRow{"KnownTypeOfOtherStem", "AT90S8515", "8515def.inc"},
                     TStandardInputRow{"UnknownType", "ATMEGA328PB", "atmega328pbdef.inc"},
                     TStandardInputRow{"NoDeviceLine", "", ""}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& case_) { return std::string(case_.param.Name); });
 
 // What reaches standard error while a body runs, and the exit status it gives.
 struct TFailureCase {
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "quorvane-cli: basic_string::_M_create\n"},
                     TFailureCase{"NotAnException", [] { throw 42; }, 1,
                                  "quorvane-cli: stopped by an unknown error\n"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& case_) { return std::string(case_.param.Name); });
 
 } // namespace
 } // namespace quorvane::cli

@@ -79,7 +79,7 @@ TEST_P(WriteTable, EndsAsTheRowSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, WriteTable, testing::ValuesIn(WriteRuns()),
-                         [](const auto& info) { return NameOf(info.param); });
+                         [](const auto& case_) { return NameOf(case_.param); });
 
 TEST(FileWriter, AFifoWithAReaderGetsTheBytesAndStaysAFifo) {
     TScratchDir dir;

@@ -162,8 +162,8 @@ const std::vector<TSplitRow> SplitRows = {
 INSTANTIATE_TEST_SUITE_P(Texts, LineSplitterTest,
                          ::testing::Combine(::testing::ValuesIn(SplitRows),
                                             ::testing::ValuesIn(Searches())),
-                         [](const auto& info) {
-                             return std::get<0>(info.param).Name + std::get<1>(info.param).Name;
+                         [](const auto& case_) {
+                             return std::get<0>(case_.param).Name + std::get<1>(case_.param).Name;
                          });
 
 // A long text with every kind of line end, cut into random small blocks: the lines must be the
@@ -215,7 +215,7 @@ TEST_P(LineSplitterSearch, ReportsTheEndOfTheText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Searches, LineSplitterSearch, ::testing::ValuesIn(Searches()),
-                         [](const auto& info) { return info.param.Name; });
+                         [](const auto& case_) { return case_.param.Name; });
 
 } // namespace
 } // namespace quorvane::test

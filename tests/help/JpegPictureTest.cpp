@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         TGoodRow{"Embedded", Embedded, 110, 157, false, false},
         TGoodRow{"Progressive", [] { return Fixture("progressive.jpg"); }, 110, 157, true, false},
         TGoodRow{"OneGreyChannel", [] { return Fixture("grey.jpg"); }, 110, 157, false, true}),
-    [](const auto& info) { return info.param.Name; });
+    [](const auto& case_) { return case_.param.Name; });
 
 // The build step that turns the file into an array must not drop, add or change a byte.
 TEST(EmbeddedPictureTest, IsTheKeptJpegByteForByte) {
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return WithFrameField(3, {0xFF, 0xDC, 0xFF, 0xDC});
                 },
                 "Picture too large: 65500 x 65500 pixels"}),
-    [](const auto& info) { return info.param.Name; });
+    [](const auto& case_) { return case_.param.Name; });
 
 } // namespace
 } // namespace quorvane::test
