@@ -124,7 +124,8 @@ private slots:
             const quorvane::TPinChecks& pins = options.Frame.OutputPins.Of(port);
             for (int pin = 0; pin < 8; ++pin) {
                 const QString name = PinBoxNames(port).at(pin);
-                QCOMPARE(window_.Find<QCheckBox>(name.toLatin1())->isChecked(), pins[std::size_t(pin)]);
+                QCOMPARE(window_.Find<QCheckBox>(name.toLatin1())->isChecked(),
+                         pins[std::size_t(pin)]);
             }
         }
 
