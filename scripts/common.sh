@@ -5,7 +5,7 @@ QUORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Everything the build, the programs and the tests need, as Debian 12 packages.
 QUORVANE_PACKAGES=(
-  cmake g++ make pkg-config
+  cmake ninja-build g++ make pkg-config
   qt6-base-dev libgl-dev libjpeg-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   avra fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
@@ -29,9 +29,22 @@ ensure_packages() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
 }
 
-# configure_and_build BUILD_DIR [cmake options...]
+# configure_and_build PRESET [cmake options...]: configures and builds with a preset of
+# CMakePresets.json (dev, asan, fuzz, release), in the preset's folder; the options go to the
+# configure step. A folder that was configured with another generator is configured afresh.
 configure_and_build() {
-  local dir=$1; shift
-  cmake -S "$QUORVANE_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-  cmake --build "$dir" -j "$(nproc)"
+  local preset=$1; shift
+  local cache
+  cache=$QUORVANE_ROOT/$(preset_folder "$preset")/CMakeCache.txt
+  if [ -f "$cache" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$cache"; then
+    set -- --fresh "$@"
+  fi
+  cmake --preset "$preset" "$@"
+  cmake --build --preset "$preset" -j "$(nproc)"
+}
+
+# The folder, under the source tree, that a configure preset builds in: build/ for dev, and
+# build-NAME/ for each other one.
+preset_folder() {
+  if [ "$1" = dev ]; then echo build; else echo "build-$1"; fi
 }

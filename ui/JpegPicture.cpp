@@ -1,5 +1,7 @@
 #include "ui/JpegPicture.h"
 
+#include <QResource>
+
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE declared first
 
@@ -7,12 +9,11 @@
 
 namespace quorvane {
 
-// Made from assets/help-picture.jpg by the build (ui/EmbedFile.cmake).
-extern const unsigned char HelpPictureBytes[];
-extern const std::size_t HelpPictureSize;
-
+// assets/help-picture.jpg, a resource of the program (ui/help.cmake) stored without compression,
+// so that its data are the file's bytes where the program holds them, for as long as it runs.
 std::span<const unsigned char> HelpPictureJpeg() {
-    return {HelpPictureBytes, HelpPictureSize};
+    const QResource picture(QStringLiteral(":/quorvane/help-picture.jpg"));
+    return {picture.data(), static_cast<std::size_t>(picture.size())};
 }
 
 namespace {
