@@ -14,18 +14,36 @@ const TPortNames* PortNamesOf(const THeader& header, char letter) {
     return &header.PortNames[static_cast<std::size_t>(letter - 'A')];
 }
 
+namespace {
+
+// A classic port past B: its DDR<x>, and a pin of it named in the port table or by its direction
+// bit (old headers such as the ATtiny28's name port D's pins PD0, not PORTD0).
+bool HasClassicPortPastB(const THeader& header, const TPortNames& names, char letter) {
+    return names.HasDdrRegister &&
+           (PortExists(header.Ports, letter) || names.DdNames.any() || names.DdrNames.any());
+}
+
+} // namespace
+
 bool HasPort(const THeader& header, char letter) {
     const TPortNames* names = PortNamesOf(header, letter);
     if (CoreOf(header) != TCore::Classic)
         return names != nullptr && names->HasDirRegister;
-    const bool named = letter <= 'B' || (names != nullptr && names->HasDdrRegister);
-    return named && PortExists(header.Ports, letter);
+    if (letter <= 'B' || names == nullptr)
+        return PortExists(header.Ports, letter);
+    return HasClassicPortPastB(header, *names, letter);
 }
 
 bool HasPin(const THeader& header, char letter, std::uint8_t pin) {
-    if (CoreOf(header) == TCore::Classic)
+    if (pin >= 8 || !HasPort(header, letter))
+        return false;
+    if (CoreOf(header) != TCore::Classic)
+        return true;
+    const TPortNames* names = PortNamesOf(header, letter);
+    if (letter <= 'B' || names == nullptr)
         return PinExists(header.Ports, letter, pin);
-    return pin < 8 && HasPort(header, letter);
+    return PinExists(header.Ports, letter, pin) || names->DdNames.test(pin) ||
+           names->DdrNames.test(pin);
 }
 
 } // namespace quorvane

@@ -62,9 +62,10 @@ TCore CoreOf(const THeader& header);
 // The names of port `letter` (A to Z); nothing for any other byte.
 const TPortNames* PortNamesOf(const THeader& header, char letter);
 
-// Whether the device has the port, and the pin: on a classic core by the port table, and for a
-// port past B also by its DDR<x> (a register such as PORTCR names port C in the table); on
-// AVR8X and XMEGA by the port's direction register, with all eight pins.
+// Whether the device has the port, and the pin. On a classic core ports A and B go by the port
+// table; a port past B needs its DDR<x> (a register such as PORTCR names port C in the table)
+// and a pin named in the table or by its direction bit. On AVR8X and XMEGA a port goes by its
+// direction register, with all eight pins.
 bool HasPort(const THeader& header, char letter);
 bool HasPin(const THeader& header, char letter, std::uint8_t pin);
 

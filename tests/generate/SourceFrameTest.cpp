@@ -603,6 +603,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "\tldi rmp,(1<<DDRB0)|(1<<DDRB3) ; Direction Port B", "\tout DDRB,rmp",
                      "; [Add all other init routines here]"}},
                    {}},
+        // The ATtiny28's header names port D's pins PD0 to PD7 and its direction bits DDD0 to
+        // DDD7, but no PORTD0: the direction register and its bits make the port.
+        TDeviceRow{"PortPastBNamedByItsDirectionBits",
+                   ".equ\tDDRD\t=$11\n.equ\tDDD0\t=0\n.equ\tDDD7\t=7\n.equ\tPD0\t=0\n",
+                   "D0D7",
+                   {{"; Init Port D", "\tldi rmp,(1<<DDD0)|(1<<DDD7) ; Direction Port D",
+                     "\tout DDRD,rmp"}},
+                   {}},
+        // A DDR register alone, with no pin of its port named anywhere, makes no port.
+        TDeviceRow{"DirectionRegisterAloneIsNoPort",
+                   ".equ\tDDRC\t= 0x07\n.equ\tPORTB0\t= 0\n",
+                   "C1",
+                   {},
+                   {"; Init Port C"}},
         // PORTCR names port C in the port table; without a DDRC there is no port C.
         TDeviceRow{"PortRegisterIsNoPort", "classic-pack.inc", "C1", {}, {"; Init Port C"}},
         TDeviceRow{"PortsPastBAndPastTheIoSpace",
