@@ -1,6 +1,5 @@
 // In-process throughput of the header scanner on a large generated header, beside a plain line
 // count of the same bytes (what "wc -l" does), so that the two can be read side by side.
-#include "device/PortsU.h"
 #include "header/LineScanner.h"
 
 #include <benchmark/benchmark.h>
@@ -37,10 +36,8 @@ const std::string& LargeHeader() {
 void ScanHeader(benchmark::State& state) {
     const std::string& text = LargeHeader();
     for (auto _ : state) {
-        quorvane::TGenerationSettings settings;
-        quorvane::ClearPorts();
-        quorvane::ScanHeaderText(text, settings);
-        benchmark::DoNotOptimize(settings);
+        quorvane::THeader header = quorvane::ScanHeaderText(text);
+        benchmark::DoNotOptimize(header);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }

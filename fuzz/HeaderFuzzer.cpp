@@ -1,25 +1,23 @@
-// Arbitrary bytes as the content of a header file. Each input goes four ways, each from the
-// same state of a program that has read an ATmega8 header before:
+// Arbitrary bytes as the content of a header file. Each input is read four ways, each from an
+// empty record, as every read starts:
 //   - as a file through ReadHeaderFile, the way the window and the command-line tool read it;
-//   - as a file scanned in parts at once, the way a large file is read;
+//   - as a stream through ReadHeaderStream, the way the command-line tool reads standard input;
+//   - through ScanHeaderText, the whole text as one block;
 //   - through the streaming line scanner in blocks cut at places drawn from the input, since a
 //     line, a CR LF pair or a "SRAM_START" value may straddle any block boundary;
-//   - through the plain reference rules on the whole text.
-// All four must agree on every result, and the frame built from the file's results must be
-// made of whole lines: no CR, LF or zero byte may get inside one. The line splitter alone, with
-// each of its line-end searches (the 16-byte one and, where the processor has it, the 32-byte
-// AVX2 one, whichever the scanner picks here), must cut the text into the reference's lines.
-// Any difference aborts.
+// and each record must equal, as a whole, the one that the plain reference rules give on the
+// whole text (with the file name of the way). The frames built from the file's record, for
+// each vector source, with and without interrupts and output pins, and with and without the
+// device's type, must be made of whole lines: no CR, LF or zero byte may get inside one. The
+// line splitter alone must cut the text into the reference's lines. Any difference aborts.
 #include "ReferenceScan.h"
 
 #include "device/IntU.h"
-#include "device/PortsU.h"
 #include "fileio/FileError.h"
 #include "generate/SourceFrame.h"
 #include "header/HeaderScanner.h"
 #include "header/LineScanner.h"
 #include "header/LineSplitter.h"
-#include "header/PartedScan.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -34,44 +32,9 @@ namespace {
 
 using namespace quorvane;
 
-struct TOutcome {
-    TGenerationSettings Settings;
-    std::vector<TPortInfo> Ports;
-    TAvr Current;
-};
-
 [[noreturn]] void Fail(const char* what) {
     std::fprintf(stderr, "header fuzzer: %s\n", what);
     std::abort();
-}
-
-// What an earlier file left behind: a scan without a device or "SRAM_START" line keeps it.
-void StartState(TGenerationSettings& settings) {
-    CurrentAvr = {};
-    ClearPorts();
-    settings = {};
-    settings.DeviceName = "ATMEGA8";
-    settings.SramStart = " 0X0060";
-    settings.HasSPL = true;
-    settings.HasSPH = true;
-    settings.HeaderVectors.Note("OLD_vect", 2, "from the earlier file");
-    settings.HeaderVectors.IntVectorsSize = 4;
-    if (!FindAvrType(settings.DeviceName))
-        Fail("ATMEGA8 is not in the type table");
-}
-
-// The steps around the line rules that ReadHeaderFile performs, for the two in-memory ways.
-template <class TScan> TOutcome ScanInMemory(TScan scan) {
-    TOutcome out;
-    StartState(out.Settings);
-    out.Settings.HasSPL = false;
-    out.Settings.HasSPH = false;
-    out.Settings.HeaderVectors = {};
-    scan(out.Settings);
-    out.Settings.TypeKnown = FindAvrType(out.Settings.DeviceName);
-    out.Ports.assign(Ports.begin(), Ports.begin() + PortCount);
-    out.Current = CurrentAvr;
-    return out;
 }
 
 // One memory file for the whole run, rewritten for each input and opened by its /proc path.
@@ -85,7 +48,11 @@ int MemoryFile() {
     return fd;
 }
 
-TOutcome ScanAsFile(std::string_view text) {
+std::string MemoryFilePath() {
+    return "/proc/self/fd/" + std::to_string(MemoryFile());
+}
+
+void WriteMemoryFile(std::string_view text) {
     const int fd = MemoryFile();
     if (ftruncate(fd, 0) != 0)
         Fail("ftruncate failed");
@@ -96,20 +63,29 @@ TOutcome ScanAsFile(std::string_view text) {
             Fail("pwrite failed");
         done += static_cast<std::size_t>(put);
     }
-    TOutcome out;
-    StartState(out.Settings);
-    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+}
+
+THeader ReadAsFile() {
     try {
-        ReadHeaderFile(path, out.Settings);
+        return ReadHeaderFile(MemoryFilePath());
     } catch (const FileError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         Fail("a readable file raised FileError");
     }
-    if (out.Settings.HeaderFileName != std::to_string(fd))
-        Fail("HeaderFileName is not the path's file name");
-    out.Ports.assign(Ports.begin(), Ports.begin() + PortCount);
-    out.Current = CurrentAvr;
-    return out;
+}
+
+THeader ReadAsStream() {
+    std::FILE* stream = std::fopen(MemoryFilePath().c_str(), "rb");
+    if (stream == nullptr)
+        Fail("cannot open the memory file as a stream");
+    try {
+        THeader header = ReadHeaderStream(stream, "standard input", "stream.inc");
+        std::fclose(stream);
+        return header;
+    } catch (const FileError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        Fail("a readable stream raised FileError");
+    }
 }
 
 // Block lengths from a small generator seeded by the input, mostly short so that boundaries
@@ -131,15 +107,12 @@ template <class TFeed> void InBlocks(std::string_view text, TFeed feed) {
     }
 }
 
-// The file as a large one is scanned: in parts at once, here two to five of them.
-void ScanInParts(std::string_view text, TGenerationSettings& settings) {
-    ScanFileInParts(MemoryFile(), text.size(), "parts", settings, 2 + text.size() % 4);
-}
-
-void FeedInBlocks(std::string_view text, TGenerationSettings& settings) {
-    THeaderLineScanner scanner(settings);
+THeader FeedInBlocks(std::string_view text) {
+    THeader header;
+    THeaderLineScanner scanner(header);
     InBlocks(text, [&](std::string_view block) { return scanner.Feed(block); });
     scanner.Finish();
+    return header;
 }
 
 // The splitter's sink that keeps every line.
@@ -154,61 +127,83 @@ struct TLineList {
     }
 };
 
-template <class TBreaks> void CheckSplitter(std::string_view text, const char* which) {
+void CheckSplitter(std::string_view text, const std::vector<std::string>& want) {
     TLineSplitter splitter;
     TLineList list;
     InBlocks(text, [&](std::string_view block) {
-        return splitter.Feed<TBreaks>(block.data(), block.size(), list);
+        return splitter.Feed(block.data(), block.size(), list);
     });
     splitter.Finish(list);
-    if (list.Lines != fuzz::SplitLines(text)) {
-        std::fprintf(stderr, "%s: %zu lines, the reference has %zu\n", which, list.Lines.size(),
-                     fuzz::SplitLines(text).size());
+    if (list.Lines != want) {
+        std::fprintf(stderr, "the splitter gives %zu lines, the reference %zu\n", list.Lines.size(),
+                     want.size());
         Fail("the line splitter differs from the reference lines");
     }
 }
 
-bool SameSettings(const TGenerationSettings& a, const TGenerationSettings& b) {
-    return a.DeviceName == b.DeviceName && a.HeaderFileName == b.HeaderFileName &&
-           a.SramStart == b.SramStart && a.DirMaskA == b.DirMaskA && a.DirMaskB == b.DirMaskB &&
-           a.HasSPL == b.HasSPL && a.HasSPH == b.HasSPH && a.TypeKnown == b.TypeKnown &&
-           a.HeaderVectors == b.HeaderVectors;
-}
-
-bool SamePorts(const std::vector<TPortInfo>& a, const std::vector<TPortInfo>& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].Letter != b[i].Letter || a[i].Pins != b[i].Pins)
-            return false;
+std::string Printable(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && c != '\\') {
+            out += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out += escaped;
+        }
     }
-    return true;
+    return out;
 }
 
-bool SameAvr(const TAvr& a, const TAvr& b) {
-    return a.Name == b.Name && a.HeaderStem == b.HeaderStem && a.IntVectors == b.IntVectors &&
-           a.LongJumps == b.LongJumps;
-}
-
-void Compare(const TOutcome& want, const TOutcome& got, const char* way) {
-    if (!SameSettings(want.Settings, got.Settings) || !SamePorts(want.Ports, got.Ports) ||
-        !SameAvr(want.Current, got.Current)) {
-        std::fprintf(stderr,
-                     "%s: device \"%s\" / \"%s\", sram \"%s\" / \"%s\", ports %zu / %zu, "
-                     "vector equates %zu / %zu\n",
-                     way, want.Settings.DeviceName.c_str(), got.Settings.DeviceName.c_str(),
-                     want.Settings.SramStart.c_str(), got.Settings.SramStart.c_str(),
-                     want.Ports.size(), got.Ports.size(), want.Settings.HeaderVectors.Count,
-                     got.Settings.HeaderVectors.Count);
-        Fail("the scan differs from the reference rules");
+// The record in a few lines, for the report of a difference.
+std::string Describe(const THeader& h) {
+    std::string out = "  file \"" + Printable(h.FileName) + "\", device \"" +
+                      Printable(h.DeviceName) + "\", sram " +
+                      (h.SramStart ? "\"" + Printable(*h.SramStart) + "\"" : "none") + ", SPL " +
+                      std::to_string(h.HasSPL) + ", SPH " + std::to_string(h.HasSPH) + "\n  ports:";
+    for (const TPortInfo& port : h.Ports) {
+        out += " " + Printable({&port.Letter, 1}) + ":";
+        for (std::size_t pin = 0; pin < 8; ++pin)
+            out += port.Pins[pin] ? std::to_string(pin) : "";
     }
+    const THeaderVectors& v = h.Vectors;
+    out += "\n  vectors: " + std::to_string(v.Count) + " (" + std::to_string(v.Equates.size()) +
+           " kept), even " + std::to_string(v.AllEven) + ", largest " + std::to_string(v.Largest) +
+           ", INT_VECTORS_SIZE " + (v.IntVectorsSize ? std::to_string(*v.IntVectorsSize) : "none") +
+           "\n";
+    for (const TVectorEquate& e : v.Equates)
+        out += "    " + Printable(e.Name) + " = " + std::to_string(e.Value) + " ; \"" +
+               Printable(e.Comment) + "\"\n";
+    const TRegisterNames& r = h.Registers;
+    out += "  registers: SMCR " + std::to_string(r.SMCR) + ", MCUCR " + std::to_string(r.MCUCR) +
+           ", MCUCS " + std::to_string(r.MCUCS) + ", CPU_SPL " + std::to_string(r.CPU_SPL) +
+           ", CPU_SPH " + std::to_string(r.CPU_SPH) + ", SLPCTRL_CTRLA " +
+           std::to_string(r.SLPCTRL_CTRLA) + ", SLEEP_CTRL " + std::to_string(r.SLEEP_CTRL) +
+           ", SRAM_START " + std::to_string(r.SRAM_START) + "\n  port names:";
+    for (std::size_t i = 0; i < h.PortNames.size(); ++i) {
+        const TPortNames& n = h.PortNames[i];
+        if (n == TPortNames{})
+            continue;
+        out += " " + std::string(1, static_cast<char>('A' + i)) + "[dd " + n.DdNames.to_string() +
+               " ddr " + n.DdrNames.to_string() + " DDR " + (n.HasDdrRegister ? "yes" : "no") +
+               " value " + (n.DdrAddress ? std::to_string(*n.DdrAddress) : "none") + " DIR " +
+               (n.HasDirRegister ? "yes" : "no") + "]";
+    }
+    return out + "\n";
 }
 
-void CheckFrame(const TOutcome& scanned, TVectorSource source) {
-    // The frame reads the port table and CurrentAvr, which the file scan left as they are.
-    TFrameOptions options;
-    options.Vectors = source;
-    const TLines lines = BuildSourceFrame(scanned.Settings, options);
+void Compare(const THeader& want, const THeader& got, const char* way) {
+    if (got == want)
+        return;
+    std::fprintf(stderr, "%s: the reference rules give\n%sthe scan gives\n%s", way,
+                 Describe(want).c_str(), Describe(got).c_str());
+    Fail("the scan differs from the reference rules");
+}
+
+void CheckFrame(const THeader& header, const std::optional<TAvr>& type,
+                const TFrameOptions& options) {
+    const TLines lines = BuildSourceFrame(header, type, options);
     std::size_t size = 0;
     for (const std::string& line : lines) {
         if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
@@ -219,37 +214,40 @@ void CheckFrame(const TOutcome& scanned, TVectorSource source) {
         Fail("the file form is not each line followed by CR LF");
 }
 
+void CheckFrames(const THeader& header) {
+    const std::optional<TAvr> type = FindAvrType(header.DeviceName);
+    TOutputPins allPins;
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        allPins.Of(letter).fill(true);
+    for (const TVectorSource source :
+         {TVectorSource::Default, TVectorSource::Table, TVectorSource::Header}) {
+        TFrameOptions options;
+        options.Vectors = source;
+        CheckFrame(header, type, options);
+        options.OutputPins = allPins;
+        CheckFrame(header, type, options);
+        options.UsesInterrupts = false;
+        CheckFrame(header, std::nullopt, options);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    TOutcome want = ScanInMemory([&](TGenerationSettings& s) { fuzz::ReferenceScan(text, s); });
-    // ReadHeaderFile also names the file; the in-memory ways have no file.
-    want.Settings.HeaderFileName = std::to_string(MemoryFile());
+    THeader want = fuzz::ReferenceScan(text);
+    Compare(want, ScanHeaderText(text), "whole text");
+    Compare(want, FeedInBlocks(text), "blocks");
 
-    const TOutcome file = ScanAsFile(text);
+    WriteMemoryFile(text);
+    const THeader file = ReadAsFile();
+    want.FileName = std::to_string(MemoryFile());
     Compare(want, file, "file");
-    CheckFrame(file, TVectorSource::Table);
-    CheckFrame(file, TVectorSource::Header);
+    want.FileName = "stream.inc";
+    Compare(want, ReadAsStream(), "stream");
 
-    TOutcome whole = ScanInMemory([&](TGenerationSettings& s) { ScanHeaderText(text, s); });
-    whole.Settings.HeaderFileName = want.Settings.HeaderFileName;
-    Compare(want, whole, "whole text");
-
-    // The memory file still holds the text that ScanAsFile wrote.
-    TOutcome parts = ScanInMemory([&](TGenerationSettings& s) { ScanInParts(text, s); });
-    parts.Settings.HeaderFileName = want.Settings.HeaderFileName;
-    Compare(want, parts, "parts");
-
-    TOutcome blocks = ScanInMemory([&](TGenerationSettings& s) { FeedInBlocks(text, s); });
-    blocks.Settings.HeaderFileName = want.Settings.HeaderFileName;
-    Compare(want, blocks, "blocks");
-
-    CheckSplitter<TSse2Breaks>(text, "16-byte search");
-#if defined(QUORVANE_HAVE_AVX2_PATH)
-    if (__builtin_cpu_supports("avx2"))
-        CheckSplitter<TAvx2Breaks>(text, "AVX2 search");
-#endif
+    CheckFrames(file);
+    CheckSplitter(text, fuzz::SplitLines(text));
     return 0;
 }

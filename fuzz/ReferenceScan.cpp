@@ -4,11 +4,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <regex>
 
 namespace quorvane::fuzz {
 
 namespace {
+
+// Every rule reads a line's first 263 characters (".DEVICE", one skipped character and a name
+// of 255); only the value of a "SRAM_START" line is taken from the whole line.
+constexpr std::size_t HeadLength = 263;
+
+constexpr std::size_t npos = std::string::npos;
 
 std::string Upper(std::string text) {
     for (char& c : text) {
@@ -23,45 +30,116 @@ std::string From(const std::string& text, std::size_t pos, std::size_t count) {
     return pos - 1 < text.size() ? text.substr(pos - 1, count) : std::string();
 }
 
-// A vector equate or INT_VECTORS_SIZE, by the rule written as one pattern, on the part of the
-// line that the scanner keeps (its first 263 characters).
-void ReferenceEquate(const std::string& line, THeaderVectors& vectors) {
-    static const std::regex rule(
-        R"(^[ \t]*\.[Ee][Qq][Uu][ \t]+([A-Za-z_][A-Za-z0-9_]*)[ \t]*=)"
-        R"([ \t]*(0[xX][0-9A-Fa-f]+|\$[0-9A-Fa-f]+|[0-9]+)[ \t]*(;(.*))?$)");
-    const std::string head = line.substr(0, 263);
-    std::smatch match;
-    if (!std::regex_match(head, match, rule))
-        return;
-    const std::string name = match[1];
-    std::string digits = match[2];
-    int base = 10;
-    if (digits[0] == '$' || (digits.size() > 1 && (digits[1] == 'x' || digits[1] == 'X'))) {
-        base = 16;
-        digits.erase(0, digits[0] == '$' ? 1 : 2);
-    }
+bool StartsWith(const std::string& text, const std::string& start) {
+    return text.compare(0, start.size(), start) == 0;
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), npos, tail) == 0;
+}
+
+// The digits of a value in `base`, or nothing past the largest value a header may give.
+std::optional<std::uint32_t> NumberOf(const std::string& digits, int base) {
     std::uint64_t value = 0;
     for (const char c : digits) {
         const int digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
-        value = value * base + static_cast<std::uint64_t>(digit);
+        value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
         if (value > THeaderVectors::MaxValue)
-            return;
+            return std::nullopt;
     }
-    const std::string comment = match[4];
+    return static_cast<std::uint32_t>(value);
+}
+
+// A VALUE as one pattern: "0x" or "0X" and hex digits, "$" and hex digits, or decimal digits
+// (a "0x" or "0X" without a hex digit after it makes no value).
+const std::string ValuePattern = R"((?:0[xX]([0-9A-Fa-f]+)|\$([0-9A-Fa-f]+)|(?!0[xX])([0-9]+)))";
+
+std::optional<std::uint32_t> ValueOfMatch(const std::smatch& match, std::size_t first) {
+    if (match[first].matched)
+        return NumberOf(match[first], 16);
+    if (match[first + 1].matched)
+        return NumberOf(match[first + 1], 16);
+    return NumberOf(match[first + 2], 10);
+}
+
+// A vector equate or INT_VECTORS_SIZE, by the rule written as one pattern, on the line's head.
+void ReferenceEquate(const std::string& head, THeaderVectors& vectors) {
+    static const std::regex rule(R"(^[ \t]*\.[Ee][Qq][Uu][ \t]+([A-Za-z_][A-Za-z0-9_]*)[ \t]*=)"
+                                 R"([ \t]*)" +
+                                 ValuePattern + R"([ \t]*(;(.*))?$)");
+    std::smatch match;
+    if (!std::regex_match(head, match, rule))
+        return;
+    const std::optional<std::uint32_t> value = ValueOfMatch(match, 2);
+    if (!value)
+        return;
+    const std::string name = match[1];
+    const std::string comment = match[6];
     const std::size_t from = comment.find_first_not_of(" \t");
     const std::string trimmed =
-        from == std::string::npos
-            ? std::string()
-            : comment.substr(from, comment.find_last_not_of(" \t") + 1 - from);
-    const auto ends = [&](const std::string& tail) {
-        return name.size() >= tail.size() && name.substr(name.size() - tail.size()) == tail;
-    };
+        from == npos ? std::string()
+                     : comment.substr(from, comment.find_last_not_of(" \t") + 1 - from);
     if (name == "INT_VECTORS_SIZE") {
-        vectors.IntVectorsSize = static_cast<std::uint32_t>(value);
-    } else if (ends("addr") || ends("_vect")) {
+        vectors.IntVectorsSize = *value;
+    } else if (EndsWith(name, "addr") || EndsWith(name, "_vect")) {
         // The rules above are the reference's own; what the list keeps of a match is the list's.
-        vectors.Note(name, static_cast<std::uint32_t>(value), trimmed);
+        vectors.Note(name, *value, trimmed);
     }
+}
+
+// The value after an equate's symbol: blanks, "=", blanks and a VALUE, whatever follows.
+std::optional<std::uint32_t> EquatedValue(const std::string& afterSymbol) {
+    static const std::regex rule(R"(^[ \t]*=[ \t]*)" + ValuePattern);
+    std::smatch match;
+    if (!std::regex_search(afterSymbol, match, rule))
+        return std::nullopt;
+    return ValueOfMatch(match, 1);
+}
+
+bool IsLetter(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+bool IsPin(char c) {
+    return c >= '0' && c <= '7';
+}
+
+// The names that ".EQU" lines in any spacing define: `symbol` is upper case, `afterSymbol`
+// the rest of the head. Each rule is tried on its own.
+void ReferenceNames(const std::string& symbol, const std::string& afterSymbol, THeader& h) {
+    const std::pair<const char*, bool TRegisterNames::*> registers[] = {
+        {"SMCR", &TRegisterNames::SMCR},
+        {"MCUCR", &TRegisterNames::MCUCR},
+        {"MCUCS", &TRegisterNames::MCUCS},
+        {"CPU_SPL", &TRegisterNames::CPU_SPL},
+        {"CPU_SPH", &TRegisterNames::CPU_SPH},
+        {"SLPCTRL_CTRLA", &TRegisterNames::SLPCTRL_CTRLA},
+        {"SLEEP_CTRL", &TRegisterNames::SLEEP_CTRL},
+        {"SRAM_START", &TRegisterNames::SRAM_START},
+    };
+    for (const auto& [name, flag] : registers) {
+        if (symbol == name)
+            h.Registers.*flag = true;
+    }
+    const auto port = [&h](char letter) -> TPortNames& {
+        return h.PortNames.at(static_cast<std::size_t>(letter - 'A'));
+    };
+    const auto pin = [](char digit) { return static_cast<std::size_t>(digit - '0'); };
+    // DD<x><n>
+    if (symbol.size() == 4 && StartsWith(symbol, "DD") && IsLetter(symbol[2]) && IsPin(symbol[3]))
+        port(symbol[2]).DdNames.set(pin(symbol[3]));
+    // DDR<x><n>
+    if (symbol.size() == 5 && StartsWith(symbol, "DDR") && IsLetter(symbol[3]) && IsPin(symbol[4]))
+        port(symbol[3]).DdrNames.set(pin(symbol[4]));
+    // DDR<x>, and its value from this line: the last such line counts, number or not.
+    if (symbol.size() == 4 && StartsWith(symbol, "DDR") && IsLetter(symbol[3])) {
+        port(symbol[3]).HasDdrRegister = true;
+        port(symbol[3]).DdrAddress = EquatedValue(afterSymbol);
+    }
+    // PORT<x>_DIR
+    if (symbol.size() == 9 && StartsWith(symbol, "PORT") && IsLetter(symbol[4]) &&
+        EndsWith(symbol, "_DIR"))
+        port(symbol[4]).HasDirRegister = true;
 }
 
 } // namespace
@@ -80,29 +158,45 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
-void ReferenceScan(std::string_view text, TGenerationSettings& settings) {
+THeader ReferenceScan(std::string_view text) {
+    THeader h;
     for (const std::string& line : SplitLines(text)) {
         const std::string u = Upper(line);
-        if (u.find(".EQU") != std::string::npos)
-            ReferenceEquate(line, settings.HeaderVectors);
-        if (u.substr(0, 7) == ".DEVICE")
-            settings.DeviceName = From(u, 9, 255);
-        if (u.substr(0, 4) != ".EQU")
+        const std::string head = line.substr(0, HeadLength);
+        const std::string upperHead = u.substr(0, HeadLength);
+        if (u.find(".EQU") != npos)
+            ReferenceEquate(head, h.Vectors);
+        if (StartsWith(u, ".DEVICE"))
+            h.DeviceName = From(u, 9, 255);
+        if (!StartsWith(u, ".EQU"))
             continue;
+
+        // After ".EQU" and one character of any kind, a symbol up to the first blank or tab.
         std::string s = From(u, 6, 255);
         s = s.substr(0, s.find_first_of(" \t"));
         if (s == "SPL") {
-            settings.HasSPL = true;
+            h.HasSPL = true;
         } else if (s == "SPH") {
-            settings.HasSPH = true;
+            h.HasSPH = true;
         } else if (s == "SRAM_START") {
             const std::size_t equals = u.find('=');
-            settings.SramStart =
-                equals == std::string::npos ? From(u, 1, 255) : u.substr(equals + 1, 255);
-        } else if (s.size() == 6 && s.substr(0, 4) == "PORT") {
-            NotePortSymbol(s);
+            h.SramStart = equals == npos ? From(u, 1, 255) : u.substr(equals + 1, 255);
+        } else if (s.size() == 6 && StartsWith(s, "PORT")) {
+            NotePortSymbol(h.Ports, s);
         }
+
+        // After ".EQU" and at least one blank or tab, any more of them, then a symbol up to a
+        // blank, a tab or "=": all in the head.
+        if (upperHead.size() <= 4 || (upperHead[4] != ' ' && upperHead[4] != '\t'))
+            continue;
+        const std::size_t start = upperHead.find_first_not_of(" \t", 4);
+        if (start == npos)
+            continue;
+        const std::size_t end = std::min(upperHead.find_first_of(" \t=", start), upperHead.size());
+        if (end > start)
+            ReferenceNames(upperHead.substr(start, end - start), head.substr(end), h);
     }
+    return h;
 }
 
 } // namespace quorvane::fuzz
