@@ -39,7 +39,7 @@ void ScanHeader(benchmark::State& state) {
         quorvane::THeader header = quorvane::ScanHeaderText(text);
         benchmark::DoNotOptimize(header);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(ScanHeader)->Unit(benchmark::kMillisecond);
 
@@ -55,7 +55,7 @@ void CountLines(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(lines);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(CountLines)->Unit(benchmark::kMillisecond);
 

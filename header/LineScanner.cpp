@@ -5,7 +5,13 @@
 #include "header/VectorEquate.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quorvane {
 
@@ -28,6 +34,32 @@ bool StartsWithUpper(std::string_view line, std::string_view prefix) {
     return true;
 }
 
+// Four upper-case characters to compare with, and which of them are letters.
+struct TUpper4 {
+    char Text[4];
+    char Folding[4]; // a letter's byte is compared without its lower-case bit
+
+    constexpr explicit TUpper4(const char (&word)[5]) : Text{}, Folding{} {
+        for (std::size_t i = 0; i < 4; ++i) {
+            Text[i] = word[i];
+            Folding[i] = word[i] >= 'A' && word[i] <= 'Z' ? char(0xDF) : char(0xFF);
+        }
+    }
+};
+
+constexpr TUpper4 EquWord(".EQU");
+constexpr TUpper4 PortWord("PORT");
+
+// Whether the four bytes at p, upper-cased (a to z only), are `word`: one masked compare. Nearly
+// every line of a header starts with ".equ", and this test runs on each of them.
+bool Upper4Is(const char* p, const TUpper4& word) {
+    std::uint32_t got, folding, want;
+    std::memcpy(&got, p, 4);
+    std::memcpy(&folding, word.Folding, 4);
+    std::memcpy(&want, word.Text, 4);
+    return (got & folding) == want;
+}
+
 bool EndsSymbol(std::string_view line, std::size_t after) {
     return line.size() == after || IsBlank(line[after]);
 }
@@ -42,7 +74,7 @@ bool SymbolIs(std::string_view line, std::string_view name) {
 
 // A six-character port-pin symbol "PORTxn", upper-cased into `out`, or nothing.
 std::string_view PortSymbolOf(std::string_view line, char (&out)[6]) {
-    if (line.size() < 11 || !StartsWithUpper(line.substr(5), "PORT") || !EndsSymbol(line, 11))
+    if (line.size() < 11 || !Upper4Is(line.data() + 5, PortWord) || !EndsSymbol(line, 11))
         return {};
     for (std::size_t i = 0; i < 6; ++i)
         out[i] = UpperAscii(line[5 + i]);
@@ -52,7 +84,7 @@ std::string_view PortSymbolOf(std::string_view line, char (&out)[6]) {
 }
 
 bool IsSramStartLine(std::string_view line) {
-    return StartsWithUpper(line, ".EQU") && SymbolIs(line, SramStartSymbol);
+    return line.size() >= 4 && Upper4Is(line.data(), EquWord) && SymbolIs(line, SramStartSymbol);
 }
 
 void AppendUpper(std::string& out, const char* p, std::size_t size) {
@@ -67,22 +99,32 @@ std::string SramValueOf(std::string_view line) {
     return UpperAscii(line.substr(equals == std::string_view::npos ? 0 : equals + 1, 255));
 }
 
+// The bytes that end a symbol in any spacing, looked up once per byte.
+constexpr std::array<bool, 256> EndsLooseSymbol = [] {
+    std::array<bool, 256> table{};
+    table[' '] = table['\t'] = table['='] = true;
+    return table;
+}();
+
 // The symbol of a ".EQU" line in any spacing: after the blanks that follow ".EQU", up to a
 // blank or "=". Empty when no blank follows ".EQU".
 std::string_view LooseSymbolOf(std::string_view line) {
-    std::size_t start = 4;
-    if (line.size() <= start || !IsBlank(line[start]))
+    const char* const end = line.data() + line.size();
+    const char* p = line.data() + 4;
+    if (p >= end || !IsBlank(*p))
         return {};
-    while (start < line.size() && IsBlank(line[start]))
-        ++start;
-    std::size_t end = start;
-    while (end < line.size() && !IsBlank(line[end]) && line[end] != '=')
-        ++end;
-    return line.substr(start, end - start);
+    while (p != end && IsBlank(*p))
+        ++p;
+    const char* const start = p;
+    while (p != end && !EndsLooseSymbol[static_cast<unsigned char>(*p)])
+        ++p;
+    return {start, static_cast<std::size_t>(p - start)};
 }
 
-bool EndsWith(std::string_view text, std::string_view tail) {
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+// Whether `text` ends in `tail`, a literal: a compare of a known size.
+template <std::size_t N> bool EndsWith(std::string_view text, const char (&tail)[N]) {
+    constexpr std::size_t size = N - 1;
+    return text.size() >= size && std::memcmp(text.data() + text.size() - size, tail, size) == 0;
 }
 
 bool IsVectorName(std::string_view symbol) {
@@ -97,13 +139,75 @@ bool IsPinDigit(char c) {
     return c >= '0' && c <= '7';
 }
 
-bool IsPrefixAt(const char* symbol, const char* prefix) {
-    return std::strncmp(symbol, prefix, std::strlen(prefix)) == 0;
+// Whether `symbol`, upper-cased, is `name` (upper case already).
+template <std::size_t N> bool IsUpper(std::string_view symbol, const char (&name)[N]) {
+    if (symbol.size() != N - 1)
+        return false;
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+        if (UpperAscii(symbol[i]) != name[i])
+            return false;
+    }
+    return true;
+}
+
+// Whether a ".EQU" line in the usual form (one blank, then the symbol) can match any rule, told
+// in a few steps from its symbol's first letter, length and last letters: nearly every line of a
+// header is such a line, and few of them matter. The symbol's length is where the first byte
+// below "0", or "=", stands among the 16 bytes after the blank (a line's end, CR, LF or a zero
+// byte, is one of them). The names that the rules take hold only letters, digits and "_", so
+// another byte inside a symbol means that no rule takes it; but whatever this cannot tell goes
+// to the rules. `readable` is the end of the block, up to which bytes may be read.
+[[gnu::always_inline]] inline bool MightMatchEqu(const char* p, std::size_t size,
+                                                 const char* readable) {
+#if defined(__SSE2__)
+    constexpr std::size_t first = 5;
+    if (readable - p < static_cast<std::ptrdiff_t>(first + 16) || !IsBlank(p[4]) ||
+        IsBlank(p[first]))
+        return true;
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + first));
+    const __m128i ends = _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8('0')),
+                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('=')));
+    const auto length = static_cast<std::size_t>(
+        __builtin_ctz(static_cast<unsigned>(_mm_movemask_epi8(ends)) | (1u << 16)));
+    // "SPL", "SPH", "SRAM_START" and "PORTxn" cut only at blanks; their rules decide.
+    const char letter = static_cast<char>(p[first] | 0x20);
+    if (letter == 's' || (letter == 'p' && Upper4Is(p + first, PortWord)))
+        return true;
+    if (length == 0 || length == 16)
+        return true; // no name, or one that runs past the 16 bytes, such as INT_VECTORS_SIZE
+    const std::size_t after = first + length;
+    if (after < size && !IsBlank(p[after]) && p[after] != '=')
+        return false;
+    const std::string_view symbol(p + first, length);
+    if (EndsWith(symbol, "addr") || EndsWith(symbol, "_vect"))
+        return true;
+    return (letter == 'd' && (length == 4 || length == 5)) || (letter == 'm' && length == 5) ||
+           (letter == 'c' && length == 7);
+#else
+    (void)p;
+    (void)size;
+    (void)readable;
+    return true;
+#endif
+}
+
+// Whether a line needs a closer look: only "." and, for a vector equate, blanks start a rule,
+// and a line of five characters or fewer matches none.
+[[gnu::always_inline]] inline bool WorthALook(const char* p, std::size_t size,
+                                              const char* readable) {
+    if (size < 6)
+        return false;
+    if (p[0] != '.')
+        return IsBlank(p[0]);
+    // A letter in either case, with its lower-case bit set: 'e' stands for "E" and "e".
+    if ((p[1] | 0x20) == 'e' && Upper4Is(p, EquWord))
+        return MightMatchEqu(p, size, readable);
+    return true;
 }
 
 } // namespace
 
-void THeaderLineScanner::Line(const char* p, std::size_t size) {
+[[gnu::always_inline]] inline void THeaderLineScanner::Line(const char* p, std::size_t size) {
     if (size > HeadSize) {
         if (IsBlank(p[0]) || p[0] == '.') {
             Piece(p, size);
@@ -111,10 +215,13 @@ void THeaderLineScanner::Line(const char* p, std::size_t size) {
         }
         return;
     }
-    // A line of five characters or fewer matches no rule; only "." and, for a vector equate,
-    // blanks start one.
-    if (size >= 6 && (p[0] == '.' || IsBlank(p[0])))
+    if (WorthALook(p, size, blockEnd_))
         Examine({p, size});
+}
+
+bool THeaderLineScanner::Feed(std::string_view block) {
+    blockEnd_ = block.data() + block.size();
+    return splitter_.Feed(block.data(), block.size(), *this);
 }
 
 void THeaderLineScanner::Piece(const char* p, std::size_t size) {
@@ -190,7 +297,7 @@ void THeaderLineScanner::Examine(std::string_view line) {
     const char kind = line.size() > 1 ? UpperAscii(line[1]) : '\0';
     if (kind == 'D' && StartsWithUpper(line, ".DEVICE"))
         header_.DeviceName = UpperAscii(line.size() > 8 ? line.substr(8, 255) : "");
-    else if (kind == 'E' && line.size() >= 6 && StartsWithUpper(line, ".EQU"))
+    else if (kind == 'E' && line.size() >= 6 && Upper4Is(line.data(), EquWord))
         ExamineEqu(line);
 }
 
@@ -219,57 +326,54 @@ void THeaderLineScanner::ExamineEqu(std::string_view line) {
 }
 
 // The rules of a symbol in any spacing: the vector equates by their own rule, and the names
-// that the frame asks about, compared in upper case.
+// that the frame asks about, compared in upper case where they stand.
 void THeaderLineScanner::NoteSymbol(std::string_view line, std::string_view symbol) {
     if (IsVectorName(symbol)) {
         NoteEquateLine(line, header_.Vectors);
         return;
     }
-    // No name asked about is longer; the longest is "SLPCTRL_CTRLA".
-    char upper[16] = {};
-    if (symbol.size() >= sizeof upper)
-        return;
-    for (std::size_t i = 0; i < symbol.size(); ++i)
-        upper[i] = UpperAscii(symbol[i]);
-    const std::string_view name(upper, symbol.size());
     TRegisterNames& registers = header_.Registers;
     const auto port = [this](char letter) -> TPortNames& {
         return header_.PortNames[static_cast<std::size_t>(letter - 'A')];
     };
-    switch (name.size()) {
+    const auto at = [symbol](std::size_t i) { return UpperAscii(symbol[i]); };
+    switch (symbol.size()) {
     case 4:
-        if (IsPrefixAt(upper, "DDR") && IsPortLetter(upper[3])) {
-            TPortNames& names = port(upper[3]);
+        if (at(0) == 'D' && at(1) == 'D' && at(2) == 'R' && IsPortLetter(at(3))) {
+            TPortNames& names = port(at(3));
             names.HasDdrRegister = true;
             names.DdrAddress = EquateValueOf(
-                line.substr(static_cast<std::size_t>(symbol.data() - line.data()) + symbol.size()));
-        } else if (IsPrefixAt(upper, "DD") && IsPortLetter(upper[2]) && IsPinDigit(upper[3]))
-            port(upper[2]).DdNames.set(static_cast<std::size_t>(upper[3] - '0'));
-        else if (name == "SMCR")
+                line.substr(static_cast<std::size_t>(symbol.data() - line.data()) + 4));
+        } else if (at(0) == 'D' && at(1) == 'D' && IsPortLetter(at(2)) && IsPinDigit(at(3))) {
+            port(at(2)).DdNames.set(static_cast<std::size_t>(at(3) - '0'));
+        } else if (IsUpper(symbol, "SMCR")) {
             registers.SMCR = true;
+        }
         break;
     case 5:
-        if (IsPrefixAt(upper, "DDR") && IsPortLetter(upper[3]) && IsPinDigit(upper[4]))
-            port(upper[3]).DdrNames.set(static_cast<std::size_t>(upper[4] - '0'));
-        else if (name == "MCUCR")
+        if (at(0) == 'D' && at(1) == 'D' && at(2) == 'R' && IsPortLetter(at(3)) &&
+            IsPinDigit(at(4)))
+            port(at(3)).DdrNames.set(static_cast<std::size_t>(at(4) - '0'));
+        else if (IsUpper(symbol, "MCUCR"))
             registers.MCUCR = true;
-        else if (name == "MCUCS")
+        else if (IsUpper(symbol, "MCUCS"))
             registers.MCUCS = true;
         break;
     case 7:
-        registers.CPU_SPL = registers.CPU_SPL || name == "CPU_SPL";
-        registers.CPU_SPH = registers.CPU_SPH || name == "CPU_SPH";
+        registers.CPU_SPL = registers.CPU_SPL || IsUpper(symbol, "CPU_SPL");
+        registers.CPU_SPH = registers.CPU_SPH || IsUpper(symbol, "CPU_SPH");
         break;
     case 9:
-        if (IsPrefixAt(upper, "PORT") && IsPortLetter(upper[4]) && name.substr(5) == "_DIR")
-            port(upper[4]).HasDirRegister = true;
+        if (Upper4Is(symbol.data(), PortWord) && IsPortLetter(at(4)) &&
+            IsUpper(symbol.substr(5), "_DIR"))
+            port(at(4)).HasDirRegister = true;
         break;
     case 10:
-        registers.SLEEP_CTRL = registers.SLEEP_CTRL || name == "SLEEP_CTRL";
-        registers.SRAM_START = registers.SRAM_START || name == SramStartSymbol;
+        registers.SLEEP_CTRL = registers.SLEEP_CTRL || IsUpper(symbol, "SLEEP_CTRL");
+        registers.SRAM_START = registers.SRAM_START || IsUpper(symbol, "SRAM_START");
         break;
     case 13:
-        registers.SLPCTRL_CTRLA = registers.SLPCTRL_CTRLA || name == "SLPCTRL_CTRLA";
+        registers.SLPCTRL_CTRLA = registers.SLPCTRL_CTRLA || IsUpper(symbol, "SLPCTRL_CTRLA");
         break;
     default:
         break;

@@ -37,12 +37,13 @@ public:
     explicit THeaderLineScanner(THeader& header) : header_(header) {}
 
     // The next block of the text; false once a zero byte has ended it.
-    bool Feed(std::string_view block) { return splitter_.Feed(block.data(), block.size(), *this); }
+    // Defined beside the line rules, so that the splitter's calls into them are inlined.
+    bool Feed(std::string_view block);
     // Ends the text: a last line without a line end is examined here.
     void Finish() { splitter_.Finish(*this); }
 
-    // The splitter's sink.
-    void Line(const char* p, std::size_t size);
+    // The splitter's sink; Line is inlined into the splitter's loop.
+    [[gnu::always_inline]] inline void Line(const char* p, std::size_t size);
     void Piece(const char* p, std::size_t size);
     void LineEnd();
 
@@ -56,6 +57,7 @@ private:
 
     THeader& header_;
     TLineSplitter splitter_;
+    const char* blockEnd_ = nullptr; // of the block being fed
     char head_[HeadSize];
     std::size_t headSize_ = 0;
     bool ignored_ = false;  // the line cannot match: it starts with neither "." nor a blank
