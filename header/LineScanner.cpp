@@ -113,6 +113,17 @@ std::string_view LooseSymbolOf(std::string_view line) {
     const char* p = line.data() + 4;
     if (p >= end || !IsBlank(*p))
         return {};
+#if defined(__SSE2__)
+    // The usual form, one blank and a symbol that ends within the next 16 bytes of the line.
+    if (end - p >= 17 && !IsBlank(p[1])) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                                                       _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))),
+                                          _mm_cmpeq_epi8(v, _mm_set1_epi8('=')));
+        if (const auto bits = static_cast<unsigned>(_mm_movemask_epi8(stop)))
+            return {p + 1, static_cast<std::size_t>(__builtin_ctz(bits))};
+    }
+#endif
     while (p != end && IsBlank(*p))
         ++p;
     const char* const start = p;
@@ -150,15 +161,22 @@ template <std::size_t N> bool IsUpper(std::string_view symbol, const char (&name
     return true;
 }
 
+// Whether a symbol in any spacing may be one that NoteSymbol takes: a vector equate by its end,
+// or a name asked about by its length (4, 5, 7, 9, 10 or 13).
+bool MightNameAny(std::string_view symbol) {
+    constexpr std::uint32_t lengths = 1u << 4 | 1u << 5 | 1u << 7 | 1u << 9 | 1u << 10 | 1u << 13;
+    return (symbol.size() < 32 && (lengths >> symbol.size() & 1u) != 0) || IsVectorName(symbol);
+}
+
 // Whether a ".EQU" line in the usual form (one blank, then the symbol) can match any rule, told
 // in a few steps from its symbol's first letter, length and last letters: nearly every line of a
 // header is such a line, and few of them matter. The symbol's length is where the first byte
 // below "0", or "=", stands among the 16 bytes after the blank (a line's end, CR, LF or a zero
 // byte, is one of them). The names that the rules take hold only letters, digits and "_", so
-// another byte inside a symbol means that no rule takes it; but whatever this cannot tell goes
-// to the rules. `readable` is the end of the block, up to which bytes may be read.
-[[gnu::always_inline]] inline bool MightMatchEqu(const char* p, std::size_t size,
-                                                 const char* readable) {
+// where such a byte ends the symbol early, the whole symbol is no name that a rule takes either;
+// whatever this cannot tell goes to the rules. `readable` is the end of the block, up to which
+// bytes may be read.
+[[gnu::always_inline]] inline bool MightMatchEqu(const char* p, const char* readable) {
 #if defined(__SSE2__)
     constexpr std::size_t first = 5;
     if (readable - p < static_cast<std::ptrdiff_t>(first + 16) || !IsBlank(p[4]) ||
@@ -169,23 +187,30 @@ template <std::size_t N> bool IsUpper(std::string_view symbol, const char (&name
                                       _mm_cmpeq_epi8(v, _mm_set1_epi8('=')));
     const auto length = static_cast<std::size_t>(
         __builtin_ctz(static_cast<unsigned>(_mm_movemask_epi8(ends)) | (1u << 16)));
-    // "SPL", "SPH", "SRAM_START" and "PORTxn" cut only at blanks; their rules decide.
-    const char letter = static_cast<char>(p[first] | 0x20);
-    if (letter == 's' || (letter == 'p' && Upper4Is(p + first, PortWord)))
-        return true;
     if (length == 0 || length == 16)
         return true; // no name, or one that runs past the 16 bytes, such as INT_VECTORS_SIZE
-    const std::size_t after = first + length;
-    if (after < size && !IsBlank(p[after]) && p[after] != '=')
-        return false;
     const std::string_view symbol(p + first, length);
     if (EndsWith(symbol, "addr") || EndsWith(symbol, "_vect"))
         return true;
-    return (letter == 'd' && (length == 4 || length == 5)) || (letter == 'm' && length == 5) ||
-           (letter == 'c' && length == 7);
+    // "PORTxn" may hold any byte but a blank as its letter and pin, so its rule decides. "SPL",
+    // "SPH" and "SRAM_START" cut only at blanks, and so end where the symbol here ends.
+    const char letter = static_cast<char>(p[first] | 0x20);
+    switch (letter) {
+    case 'p':
+        return Upper4Is(p + first, PortWord);
+    case 's':
+        return length == 3 || length == 4 || length == 10 || length == 13;
+    case 'd':
+        return length == 4 || length == 5;
+    case 'm':
+        return length == 5;
+    case 'c':
+        return length == 7;
+    default:
+        return false;
+    }
 #else
     (void)p;
-    (void)size;
     (void)readable;
     return true;
 #endif
@@ -201,7 +226,7 @@ template <std::size_t N> bool IsUpper(std::string_view symbol, const char (&name
         return IsBlank(p[0]);
     // A letter in either case, with its lower-case bit set: 'e' stands for "E" and "e".
     if ((p[1] | 0x20) == 'e' && Upper4Is(p, EquWord))
-        return MightMatchEqu(p, size, readable);
+        return MightMatchEqu(p, readable);
     return true;
 }
 
@@ -321,7 +346,7 @@ void THeaderLineScanner::ExamineEqu(std::string_view line) {
     default:
         break;
     }
-    if (const std::string_view symbol = LooseSymbolOf(line); !symbol.empty())
+    if (const std::string_view symbol = LooseSymbolOf(line); MightNameAny(symbol))
         NoteSymbol(line, symbol);
 }
 
