@@ -31,10 +31,7 @@ stop() {
     kill "$app_pid" 2>/dev/null
     wait "$app_pid" 2>/dev/null
   fi
-  if [ -n "$wmaker_pid" ]; then
-    kill "$wmaker_pid" 2>/dev/null
-    wait "$wmaker_pid" 2>/dev/null
-  fi
+  [ -n "$wmaker_pid" ] && stop_wmaker
   [ -n "$keep" ] || rm -rf "$work"
 }
 trap stop EXIT

@@ -4,7 +4,7 @@
 # workspace background, which wmaker would have a helper of its own set, outside this process.
 # Without its dock, clip and saved session, it runs in this process (--for-real: wmaker would
 # otherwise watch over a child of its own that runs it), and its id is in wmaker_pid. Returns
-# once it has taken the screen; fails with its output when it does not.
+# once it has taken the screen; fails with its output when it does not. stop_wmaker ends it.
 start_wmaker() {
   mkdir -p "$1/GNUstep/Defaults"
   echo '{ WorkspaceBack = (none); }' >"$1/GNUstep/Defaults/WindowMaker"
@@ -17,4 +17,15 @@ start_wmaker() {
   done
   cat "$1/wmaker.log"
   return 1
+}
+
+# stop_wmaker ends the wmaker that start_wmaker started, by its id, with SIGKILL: its handler
+# of TERM, INT and HUP talks to the X server from inside the signal handler, and hangs for good
+# when the signal comes in the middle of a request of its own (as when a window has just gone).
+# On a display of its own it has nothing to save.
+stop_wmaker() {
+  [ -n "${wmaker_pid:-}" ] || return 0
+  kill -KILL "$wmaker_pid" 2>/dev/null
+  wait "$wmaker_pid" 2>/dev/null
+  wmaker_pid=''
 }
