@@ -1,7 +1,7 @@
 // A fresh main window and help window for each test, as the program's main routine makes
-// them, with the core's global state reset. File dialogs are answered from a queue that the
-// test fills before it clicks; every run of a dialog is recorded with what it proposed.
-// Errors go to a list instead of a modal box. Controls are found by their object names.
+// them. File dialogs are answered from a queue that the test fills before it clicks; every run
+// of a dialog is recorded with what it proposed. Errors go to a list instead of a modal box.
+// Controls are found by their object names.
 #pragma once
 
 #include "ui/FileDialogs.h"
