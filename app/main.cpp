@@ -1,5 +1,6 @@
-// The window program: the main window first, so that it is the one whose closing ends the run,
-// then the help window hidden; then the message loop until the main window closes.
+// The window program: the main window, then the help window, hidden; then the message loop
+// until the main window closes. The help window's closing only hides it (ui/HelpU.cpp), so the
+// main window's alone ends the run, the help window open or not.
 #include "ui/AppIdentity.h"
 #include "ui/FirstPaint.h"
 #include "ui/HelpU.h"

@@ -1,5 +1,6 @@
-// The one error type of the core: a file that cannot be opened, read or written. Its message is
-// ready to show: it names the file and gives the system's reason.
+// The one error type of the core: a file that cannot be opened, read, written or found. Its
+// message is ready to show: it names the file and gives the reason, the system's where it has
+// one.
 #pragma once
 
 #include <stdexcept>
@@ -11,7 +12,8 @@ class FileError : public std::runtime_error {
 public:
     // `action` is "Cannot open", "Cannot read", "Cannot write" and the like; `error` an errno.
     FileError(const std::string& action, const std::string& path, int error);
-    // For reasons that come as text already (a toolkit's own error string).
+    // For reasons that no errno says, or that say more than one does: "not a regular file",
+    // or the system's reason with what it left of the file.
     FileError(const std::string& action, const std::string& path, const std::string& reason);
 };
 

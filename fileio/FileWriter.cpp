@@ -66,7 +66,8 @@ private:
     bool renamed_ = false;
 };
 
-// The errno of the first failed write, 0 once every byte is out.
+// The errno of the first failed write (ENOSPC for a write that takes nothing), 0 once every
+// byte is out.
 int WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());

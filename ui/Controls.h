@@ -19,7 +19,8 @@
 //   TMemo         a text box that keeps each line followed by CR LF, the last one too, and
 //                 copies exactly that text to the clipboard.
 //   TButton       a push button that Enter and the keypad's Enter click when it has the focus,
-//                 as Space does: Qt does that only for the buttons of a dialog.
+//                 as Space does: Qt does that only for the default button and autoDefault
+//                 buttons, and a button is autoDefault by default only inside a dialog.
 // Text crosses into the core with every byte kept (ui/ByteText.h).
 #pragma once
 

@@ -1,5 +1,6 @@
-// The one place of the program that touches images: the help window's picture, kept in the
-// program as JPEG bytes, decoded once at start-up into a QImage that a label then shows.
+// The program's one JPEG decoder, for the help window's picture, kept in the program as JPEG
+// bytes and decoded into a QImage when the help window is first shown (ui/HelpU.cpp), which a
+// label then shows at the screen's resolution.
 //
 // DecodeJpeg hands the bytes to libjpeg through a memory source and reads the picture row by
 // row straight into the image. libjpeg reports errors through our own error manager, which

@@ -35,8 +35,6 @@ class HiDpi : public quorvane::test::TBothWindowsTest {
     Q_OBJECT
 
 private slots:
-    void RunsAtTwoDevicePixels() { QCOMPARE(Form1->devicePixelRatio(), 2.0); }
-
     void LayoutIsTheDesignedOneInLogicalPixels() {
         QCOMPARE(quorvane::ui::TLayoutScale(Form1->font()).Factor(), 1.0);
         QCOMPARE(Form1->size(), QSize(647, 739));

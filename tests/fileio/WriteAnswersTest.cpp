@@ -1,0 +1,132 @@
+// The file writer against every answer that write(2) may give short of an error: a write that
+// takes nothing, one that takes part of the bytes, one that is interrupted. The answers come
+// from a fake write (tests/fileio/FakeWrite.h) that this program alone is linked with; the
+// files are real, in a scratch folder, so that what stays on disk is checked too.
+#include "fileio/FileError.h"
+#include "fileio/FileWriter.h"
+
+#include "tests/fileio/FakeWrite.h"
+#include "tests/support/Child.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace quorvane::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Frame = "; The frame\r\n.CSEG\r\n.ORG $0000\r\n\trjmp Main ; Reset vector\r\n";
+
+// The message of the write's FileError; empty when it raised none.
+std::string MessageOfWrite(const fs::path& path, const std::string& bytes) {
+    try {
+        WriteFile(path.string(), bytes);
+    } catch (const FileError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+std::string NoSpace(const fs::path& path) {
+    return "Cannot write \"" + path.string() + "\": No space left on device";
+}
+
+ino_t InodeOf(const fs::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+constexpr TWriteAnswer TakeNothing{TWriteAnswer::TakeNothing};
+
+// Without an end to it, a write that takes nothing would be asked for ever (the fake ends that
+// after TFakeWrite::MaxCalls calls with "Input/output error"). The new file goes again.
+TEST(WriteAnswers, AWriteThatTakesNothingEndsANewFileWithNoSpaceLeft) {
+    TScratchDir dir;
+    const fs::path path = dir / "frame.asm";
+    TFakeWrite fake(dir.Path(), {TakeNothing});
+
+    EXPECT_EQ(MessageOfWrite(path, Frame), NoSpace(path));
+    EXPECT_EQ(fake.Calls(), 1) << "asked again after a write that took nothing";
+    EXPECT_EQ(TScratchDir::Names(dir.Path()), std::vector<std::string>{});
+}
+
+// The replace stops at its temporary file: the old file stays, and nothing is left beside it.
+TEST(WriteAnswers, AWriteThatTakesNothingLeavesAReplacedFileAsItWas) {
+    TScratchDir dir;
+    const fs::path path = dir / "frame.asm";
+    WriteBytes(path, "old\r\n");
+    const ino_t before = InodeOf(path);
+    TFakeWrite fake(dir.Path(), {TakeNothing});
+
+    EXPECT_EQ(MessageOfWrite(path, Frame), NoSpace(path));
+    EXPECT_EQ(fake.Calls(), 1) << "asked again after a write that took nothing";
+    EXPECT_EQ(ReadBytes(path), "old\r\n");
+    EXPECT_EQ(InodeOf(path), before);
+    EXPECT_EQ(TScratchDir::Names(dir.Path()), std::vector<std::string>{"frame.asm"});
+}
+
+// A file with a second link is overwritten in place: what the first write took stays, and the
+// message says that the file is incomplete.
+TEST(WriteAnswers, AWriteThatTakesNothingPartWayLeavesAnOverwrittenFileIncomplete) {
+    TScratchDir dir;
+    const fs::path path = dir / "frame.asm";
+    WriteBytes(path, "the old frame, longer than the part that the new one gets to\r\n");
+    ASSERT_EQ(::link(path.c_str(), (dir / "second-link.asm").c_str()), 0);
+    TFakeWrite fake(dir.Path(), {{TWriteAnswer::Take, 13}, TakeNothing});
+
+    EXPECT_EQ(MessageOfWrite(path, Frame),
+              NoSpace(path) + "; the file was overwritten in place and is incomplete");
+    EXPECT_EQ(fake.Calls(), 2) << "asked again after a write that took nothing";
+    EXPECT_EQ(ReadBytes(path), Frame.substr(0, 13));
+    EXPECT_EQ(ReadBytes(dir / "second-link.asm"), Frame.substr(0, 13));
+}
+
+// A FIFO is written directly; a reader that takes nothing ends the write as a full disk does.
+TEST(WriteAnswers, AWriteThatTakesNothingEndsTheWriteOfAFifo) {
+    TScratchDir dir;
+    const fs::path fifo = dir / "frame.asm";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    TFakeWrite fake(dir.Path(), {TakeNothing});
+
+    EXPECT_EQ(MessageOfWrite(fifo, Frame), NoSpace(fifo));
+    EXPECT_EQ(fake.Calls(), 1) << "asked again after a write that took nothing";
+    ::close(reader);
+}
+
+// A write that takes part of the bytes is followed by one for the rest, until all are out.
+TEST(WriteAnswers, WritesThatTakePartOfTheBytesGoOnUntilAllAreOut) {
+    TScratchDir dir;
+    const fs::path path = dir / "frame.asm";
+    const std::size_t part = 7;
+    TFakeWrite fake(dir.Path(), {{TWriteAnswer::Take, part}});
+
+    EXPECT_EQ(MessageOfWrite(path, Frame), "");
+    EXPECT_EQ(ReadBytes(path), Frame);
+    EXPECT_EQ(fake.Calls(), int((Frame.size() + part - 1) / part));
+}
+
+// An interrupted write has written nothing and is asked again.
+TEST(WriteAnswers, AnInterruptedWriteIsAskedAgain) {
+    TScratchDir dir;
+    const fs::path path = dir / "frame.asm";
+    WriteBytes(path, "old\r\n");
+    TFakeWrite fake(dir.Path(), {{TWriteAnswer::Interrupt}, {TWriteAnswer::Take, Frame.size()}});
+
+    EXPECT_EQ(MessageOfWrite(path, Frame), "");
+    EXPECT_EQ(ReadBytes(path), Frame);
+    EXPECT_EQ(fake.Calls(), 2);
+    EXPECT_EQ(TScratchDir::Names(dir.Path()), std::vector<std::string>{"frame.asm"});
+}
+
+} // namespace
+
+} // namespace quorvane::test
