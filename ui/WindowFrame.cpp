@@ -136,11 +136,18 @@ public:
             change->window != xcb_window_t(window_->winId()))
             return false;
         if (const std::optional<QSize> frame = FrameOf(connection_, change->window, extents_)) {
-            window_->resize(outer_ - Logical(*frame, window_));
-            // Qt moves the client to where the frame was meant to be when it resizes a window
-            // whose frame it has just learnt: the frame goes back to its place.
-            window_->move(place_);
-            deleteLater(); // once: what the user does with the window later is the user's
+            // Qt handles the same change after this filter, and learns the frame margins then:
+            // a move made here would place the client where the frame belongs. So the window
+            // is sized and placed in the next turn of the event loop, once Qt knows its frame.
+            QMetaObject::invokeMethod(
+                this,
+                [this, client = outer_ - Logical(*frame, window_)] {
+                    window_->resize(client);
+                    window_->move(place_);
+                    deleteLater(); // once: what the user does with the window later is theirs
+                },
+                Qt::QueuedConnection);
+            qApp->removeNativeEventFilter(this);
         }
         return false;
     }

@@ -4,11 +4,8 @@
 #   none    no window manager at all: nothing frames a window, its outer size is its client's,
 #           and each window must come up with its client at the designed place and size;
 #   wmaker  Window Maker, which sets a frame's extents only once it frames the mapped window:
-#           the program must then size the client once, so that frame and client together
-#           have the designed size. Where the frame stands is not checked there: the program
-#           moves the window back to its place before Qt has taken the new extents, so Qt
-#           puts the client where the frame belongs, and the frame stands 21 pixels above
-#           its designed place.
+#           the program must then size and place the window once, so that frame and client
+#           together have the designed size and the frame stands at the designed place.
 # Each within a pixel, waited for until the window manager and the program are done (10 s at
 # most), then "Help me!" and the same for the help window. A failure says what was measured
 # and keeps the program's output and a screenshot in the work folder.
@@ -82,11 +79,8 @@ measure() {
   fi
 }
 
-# The figures of "LEFT TOP WIDTH HEIGHT" that expect_at checks: all four, or the size alone.
-case $manager in
-  none) checked="0 1 2 3" ;;
-  *) checked="2 3" ;;
-esac
+# The figures of "LEFT TOP WIDTH HEIGHT" that expect_at checks: all four, place and size.
+checked="0 1 2 3"
 
 # expect_at NAME WINDOW "LEFT TOP WIDTH HEIGHT": waits until the window's outer rectangle is
 # this one in the figures checked, each within a pixel; where its client stands then is in
@@ -131,4 +125,4 @@ help=$(window_named "Help on Quorvane") || true
 expect_at "help window" "$help" "257 48 434 641"
 
 kill -0 "$app_pid" 2>/dev/null || fail "quorvane ended"
-echo "PASS ($manager): both windows have their designed outer sizes$([ "$manager" = none ] && echo " and places")"
+echo "PASS ($manager): both windows have their designed outer sizes and places"
