@@ -183,8 +183,8 @@ bool MightNameAny(std::string_view symbol) {
         IsBlank(p[first]))
         return true;
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + first));
-    const __m128i ends = _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8('0')),
-                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('=')));
+    const __m128i ends =
+        _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8('0')), _mm_cmpeq_epi8(v, _mm_set1_epi8('=')));
     const auto length = static_cast<std::size_t>(
         __builtin_ctz(static_cast<unsigned>(_mm_movemask_epi8(ends)) | (1u << 16)));
     if (length == 0 || length == 16)
