@@ -6,8 +6,8 @@
 
 #include "device/HeaderFolder.h"
 #include "device/IntU.h"
-#include "tests/cli/CliFileTest.h"
 #include "tests/cli/StandardError.h"
+#include "tests/support/CoreFileTest.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ void PrintTo(const TNoteRow& row, std::ostream* out) {
     *out << row.Name;
 }
 
-class TNotesOf : public test::TCliFileTest, public testing::WithParamInterface<TNoteRow> {
+class TNotesOf : public test::TCoreFileTest, public testing::WithParamInterface<TNoteRow> {
 protected:
     // The options of the row, and the facts of its header as the tool reads them.
     TCliOptions options_;
@@ -214,7 +214,7 @@ TEST(StandardInputNotes, NameTheFileThatTheFrameIncludesForAnUnknownType) {
 }
 
 // The tool as a whole: the notes on standard error after the frame, the status unchanged.
-class NotesOfTheTool : public test::TCliFileTest {
+class NotesOfTheTool : public test::TCoreFileTest {
 protected:
     int RunCapturingErrors(TStrings args, std::string& errors) {
         args.insert(args.end(), {"-o", (dir_ / "frame.asm").string()});

@@ -3,8 +3,8 @@
 #include "cli/Sources.h"
 #include "device/HeaderFolder.h"
 #include "fileio/FileError.h"
-#include "tests/cli/CliFileTest.h"
 #include "tests/cli/StandardError.h"
+#include "tests/support/CoreFileTest.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 const std::string AvraM8 = std::string(DefaultHeaderFolder) + "/m8def.inc";
 
-class CliRun : public test::TCliFileTest {
+class CliRun : public test::TCoreFileTest {
 protected:
     std::string Frame(const std::vector<std::string>& args) {
         const TCliOptions options = ParseArguments(args);

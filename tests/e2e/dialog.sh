@@ -38,6 +38,7 @@ stop() {
   rm -rf "$work"
 }
 trap stop EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/waits.sh"
 
 fail() {
   echo "FAIL: $*"
@@ -46,17 +47,6 @@ fail() {
   exit 1
 }
 
-# Succeeds as soon as "$@" does, trying for one second at most.
-within_a_second() {
-  local deadline=$(($(date +%s%N) + 1000000000))
-  until "$@"; do
-    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
-    sleep 0.02
-  done
-}
-shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
-not_shown() { ! shown "$1"; }
-ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 
 # The folder to list. The lease needs a file system that grants leases; the shared-memory one
 # does where the temporary folder's does not.
@@ -102,14 +92,6 @@ width=$WIDTH
 completion_up() {
   [ "$(xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | grep -vc "^$main\$")" -ne 0 ]
 }
-# Succeeds as soon as "$@" does, trying for ten seconds at most.
-eventually() {
-  for _ in $(seq 200); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
-}
 under_pointer_is_main() {
   [ "$(($(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')))" -eq "$((main))" ]
 }
@@ -126,7 +108,6 @@ click() {
   eventually under_pointer_is_main || fail "another window stays over the main window at $1, $2"
   xdotool click 1
 }
-not() { ! "$@"; }
 
 # Waits until the window WINDOW shows something other than the raw picture BEFORE and then
 # holds still for two pictures in a row: it has handled what came and painted it. A window

@@ -16,7 +16,7 @@ set -euo pipefail
 app=$1 cli=$2 plugins=$3 artifacts=$4 avra=$5
 
 [ -n "${DISPLAY:-}" ] || { echo "FAIL: no display (run this through on-xvfb.sh)"; exit 1; }
-for tool in xdotool xprop import python3; do
+for tool in xdotool xprop import perl; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/test installs it)"; exit 1; }
 done
 
@@ -35,6 +35,7 @@ stop() {
   rm -rf "$work"
 }
 trap stop EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/waits.sh"
 
 fail() {
   echo "FAIL: $*"
@@ -43,25 +44,6 @@ fail() {
   exit 1
 }
 
-# Succeeds as soon as "$@" does, trying for one second at most.
-within_a_second() {
-  local deadline=$(($(date +%s%N) + 1000000000))
-  until "$@"; do
-    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
-    sleep 0.02
-  done
-}
-# Succeeds as soon as "$@" does, trying for ten seconds at most.
-eventually() {
-  for _ in $(seq 200); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
-}
-not() { ! "$@"; }
-shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
-ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 
 # The folder of special files named like headers: a FIFO that nothing writes, and a socket,
 # which stays on the disk once the program that made it has ended.
@@ -69,7 +51,7 @@ folder=$work/X
 mkdir "$folder"
 fifo=$folder/pdef.inc socket=$folder/sdef.inc
 mkfifo "$fifo"
-python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$socket"
+perl -MSocket -e 'socket(S, PF_UNIX, SOCK_STREAM, 0) && bind(S, pack_sockaddr_un($ARGV[0])) or die "$!\n"' "$socket"
 [ -p "$fifo" ] && [ -S "$socket" ] || fail "the FIFO and the socket were not made"
 [ -f "$plugins/generic/libquorvaneboxprobe.so" ] || fail "no probe in $plugins/generic"
 
