@@ -113,17 +113,6 @@ std::string_view LooseSymbolOf(std::string_view line) {
     const char* p = line.data() + 4;
     if (p >= end || !IsBlank(*p))
         return {};
-#if defined(__SSE2__)
-    // The usual form, one blank and a symbol that ends within the next 16 bytes of the line.
-    if (end - p >= 17 && !IsBlank(p[1])) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-        const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
-                                                       _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))),
-                                          _mm_cmpeq_epi8(v, _mm_set1_epi8('=')));
-        if (const auto bits = static_cast<unsigned>(_mm_movemask_epi8(stop)))
-            return {p + 1, static_cast<std::size_t>(__builtin_ctz(bits))};
-    }
-#endif
     while (p != end && IsBlank(*p))
         ++p;
     const char* const start = p;
@@ -176,17 +165,39 @@ bool MightNameAny(std::string_view symbol) {
 // where such a byte ends the symbol early, the whole symbol is no name that a rule takes either;
 // whatever this cannot tell goes to the rules. `readable` is the end of the block, up to which
 // bytes may be read.
-[[gnu::always_inline]] inline bool MightMatchEqu(const char* p, const char* readable) {
+// The bytes that end a symbol for MightMatchEqu: those below "0" (as signed bytes: the high
+// ones too), and "=".
+constexpr std::array<bool, 256> EndsShortSymbol = [] {
+    std::array<bool, 256> table{};
+    for (std::size_t c = 0; c < table.size(); ++c)
+        table[c] = c < '0' || c >= 0x80 || c == '=';
+    return table;
+}();
+
+// The length of the symbol at p, to the first byte that EndsShortSymbol takes, up to 16: 16
+// bytes at a once where the block holds them (this runs on nearly every line), else one by one.
+// The line's end is such a byte, so the count stops within the line.
+[[gnu::always_inline]] inline std::size_t ShortSymbolLength(const char* p, const char* readable) {
 #if defined(__SSE2__)
+    if (readable - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i ends = _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8('0')),
+                                          _mm_cmpeq_epi8(v, _mm_set1_epi8('=')));
+        return static_cast<std::size_t>(
+            __builtin_ctz(static_cast<unsigned>(_mm_movemask_epi8(ends)) | (1u << 16)));
+    }
+#endif
+    std::size_t length = 0;
+    while (length < 16 && !EndsShortSymbol[static_cast<unsigned char>(p[length])])
+        ++length;
+    return length;
+}
+
+[[gnu::always_inline]] inline bool MightMatchEqu(const char* p, const char* readable) {
     constexpr std::size_t first = 5;
-    if (readable - p < static_cast<std::ptrdiff_t>(first + 16) || !IsBlank(p[4]) ||
-        IsBlank(p[first]))
+    if (!IsBlank(p[4]) || IsBlank(p[first]))
         return true;
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + first));
-    const __m128i ends =
-        _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8('0')), _mm_cmpeq_epi8(v, _mm_set1_epi8('=')));
-    const auto length = static_cast<std::size_t>(
-        __builtin_ctz(static_cast<unsigned>(_mm_movemask_epi8(ends)) | (1u << 16)));
+    const std::size_t length = ShortSymbolLength(p + first, readable);
     if (length == 0 || length == 16)
         return true; // no name, or one that runs past the 16 bytes, such as INT_VECTORS_SIZE
     const std::string_view symbol(p + first, length);
@@ -209,11 +220,6 @@ bool MightNameAny(std::string_view symbol) {
     default:
         return false;
     }
-#else
-    (void)p;
-    (void)readable;
-    return true;
-#endif
 }
 
 // Whether a line needs a closer look: only "." and, for a vector equate, blanks start a rule,
