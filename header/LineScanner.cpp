@@ -208,7 +208,8 @@ constexpr std::array<bool, 256> EndsShortSymbol = [] {
     const char letter = static_cast<char>(p[first] | 0x20);
     switch (letter) {
     case 'p':
-        return Upper4Is(p + first, PortWord);
+        // "PORT" is four letters, so a shorter symbol is no "PORTxn" either.
+        return length >= 4 && Upper4Is(p + first, PortWord);
     case 's':
         return length == 3 || length == 4 || length == 10 || length == 13;
     case 'd':

@@ -9,6 +9,8 @@
 
 #include <bitset>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -395,6 +397,21 @@ TEST(ScanFacts, VectorsAndRegistersFromOneText) {
     EXPECT_EQ(header.Vectors.Count, 2u);
     EXPECT_EQ(header.Vectors.IntVectorsSize, 26u);
     EXPECT_EQ(FactsText(header), "SMCR");
+}
+
+// Lines that end just after their first bytes, at the very end of a text held in a buffer of
+// exactly its size: the rules look at no byte past it (the sanitizer build sees every such
+// read), and give what the same text gives in a larger buffer.
+TEST(ScanFacts, ShortLinesAtTheEndOfTheTextReadNothingPastIt) {
+    for (const std::string text :
+         {".equ P\r0", ".equ\tP\r0", ".equ P", ".equ PO\n", ".equ S\r", ".equ DD\n", ".equ D",
+          ".equ M\n", ".equ C\n", ".equ x\n", ".device\n", " .equ\n", ".equ SP\n"}) {
+        SCOPED_TRACE(text);
+        const auto exact = std::make_unique<char[]>(text.size());
+        std::memcpy(exact.get(), text.data(), text.size());
+        const THeader inExact = ScanHeaderText({exact.get(), text.size()});
+        EXPECT_EQ(inExact, ScanHeaderText(text + std::string(64, '\n')));
+    }
 }
 
 } // namespace
