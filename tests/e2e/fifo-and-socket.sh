@@ -10,7 +10,7 @@
 # "Write To File" must write the frame that quorvane-cli writes for it, and "Close" must end the
 # program. Every wait is bounded; a click goes out only once it can reach the main window.
 #
-# usage: on-xvfb.sh special-files.sh QUORVANE QUORVANE_CLI PROBE_PLUGINS ARTIFACT_DIR AVRA_DIR
+# usage: on-xvfb.sh fifo-and-socket.sh QUORVANE QUORVANE_CLI PROBE_PLUGINS ARTIFACT_DIR AVRA_DIR
 set -euo pipefail
 
 app=$1 cli=$2 plugins=$3 artifacts=$4 avra=$5
@@ -21,7 +21,7 @@ for tool in xdotool xprop import perl; do
 done
 
 work=$(mktemp -d)
-rm -f "$artifacts/special-files-failure.png"
+rm -f "$artifacts/fifo-and-socket-failure.png"
 app_pid=''
 stop() {
   # Only the process started here, by its id; a window that froze takes SIGKILL.
@@ -39,7 +39,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/waits.sh"
 
 fail() {
   echo "FAIL: $*"
-  timeout 10 import -window root "$artifacts/special-files-failure.png" 2>/dev/null
+  timeout 10 import -window root "$artifacts/fifo-and-socket-failure.png" 2>/dev/null
   echo "--- quorvane's output:"; cat "$work/app.log" 2>/dev/null || true
   exit 1
 }
