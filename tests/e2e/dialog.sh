@@ -21,24 +21,19 @@ for tool in xdotool import; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/test installs it)"; exit 1; }
 done
 
+source "$(dirname "${BASH_SOURCE[0]}")/waits.sh"
 work=$(mktemp -d)
 rm -f "$artifacts/dialog-failure.png"
 app_pid='' holder_pid='' folder=''
 stop() {
   # Only the processes started here, by their ids; a window that froze takes SIGKILL.
   set +e
-  for pid in "$app_pid" "$holder_pid"; do
-    [ -n "$pid" ] || continue
-    kill "$pid" 2>/dev/null
-    for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-    kill -9 "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
+  end_process "$app_pid"
+  end_process "$holder_pid"
   [ -n "$folder" ] && rm -rf "$folder"
   rm -rf "$work"
 }
 trap stop EXIT
-source "$(dirname "${BASH_SOURCE[0]}")/waits.sh"
 
 fail() {
   echo "FAIL: $*"

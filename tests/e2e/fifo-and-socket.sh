@@ -20,22 +20,17 @@ for tool in xdotool xprop import perl; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/test installs it)"; exit 1; }
 done
 
+source "$(dirname "${BASH_SOURCE[0]}")/waits.sh"
 work=$(mktemp -d)
 rm -f "$artifacts/fifo-and-socket-failure.png"
 app_pid=''
 stop() {
   # Only the process started here, by its id; a window that froze takes SIGKILL.
   set +e
-  if [ -n "$app_pid" ]; then
-    kill "$app_pid" 2>/dev/null
-    for _ in $(seq 40); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
-    kill -9 "$app_pid" 2>/dev/null
-    wait "$app_pid" 2>/dev/null
-  fi
+  end_process "$app_pid"
   rm -rf "$work"
 }
 trap stop EXIT
-source "$(dirname "${BASH_SOURCE[0]}")/waits.sh"
 
 fail() {
   echo "FAIL: $*"

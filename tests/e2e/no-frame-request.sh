@@ -43,11 +43,11 @@ fail() {
 }
 
 [ -n "${DISPLAY:-}" ] || fail "no display (run this through on-xvfb.sh)"
+source "$(dirname "${BASH_SOURCE[0]}")/waits.sh"
 
 case $manager in
   none)
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
-      fail "a window manager runs on this display"
+    window_manager_runs && fail "a window manager runs on this display"
     ;;
   wmaker)
     [ -x /usr/libexec/WindowMaker/wmaker ] || fail "wmaker is not installed (scripts/test installs it)"

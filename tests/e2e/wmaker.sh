@@ -1,3 +1,5 @@
+source "$(dirname "${BASH_SOURCE[0]}")/waits.sh"
+
 # Sourced by the real-window tests. start_wmaker WORK starts Window Maker on $DISPLAY, a window
 # manager that sets a frame's extents on a window only once it frames the mapped window: it
 # answers no _NET_REQUEST_FRAME_EXTENTS. WORK, a home of its own, holds no settings but one: no
@@ -11,12 +13,7 @@ start_wmaker() {
   HOME=$1 WMAKER_USER_ROOT=$1/GNUstep /usr/libexec/WindowMaker/wmaker --for-real --no-dock \
     --no-clip --no-autolaunch --dont-restore --static >"$1/wmaker.log" 2>&1 &
   wmaker_pid=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
-  done
-  cat "$1/wmaker.log"
-  return 1
+  await_window_manager "$1/wmaker.log"
 }
 
 # stop_wmaker ends the wmaker that start_wmaker started, by its id, with SIGKILL: its handler

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         TTwoFilesRow{"SecondNamesAnotherType", "full-lf.inc", "tiny10.inc"},
         TTwoFilesRow{"SecondEmpty", "full-crlf.inc", "empty.inc"},
         TTwoFilesRow{"UnknownThenWithoutDevice", "unknown-device.inc", "ports-only.inc"},
-        TTwoFilesRow{"ModernThenClassic", "avr8x.inc", "full-lf.inc"},
+        TTwoFilesRow{"ModernThenClassic", "avr8x-tn816.inc", "full-lf.inc"},
         TTwoFilesRow{"ClassicThenNoSram", "full-lf.inc", "no-sram.inc"},
         TTwoFilesRow{"ZeroHidesTheNewDevice", "tiny10.inc", "zero-before-device.inc"}),
     TRowName{});
