@@ -17,11 +17,11 @@ void AddBanner(TLines& out, const char* title) {
 
 void AddSram(TLines& out, const THeader& h) {
     const bool modern = CoreOf(h) != TCore::Classic;
-    if (!modern && h.SramStart)
+    if (!modern && h.SramStart) {
         out.insert(out.end(), {".DSEG", ".ORG " + *h.SramStart});
-    else if (h.Registers.SRAM_START)
+    } else if (h.Registers.SRAM_START) {
         out.insert(out.end(), {".DSEG", ".ORG SRAM_START"});
-    else {
+    } else {
         // The assembler refuses a data segment for a device without SRAM.
         out.push_back("; This device has no SRAM: its header defines no SRAM_START");
         return;
