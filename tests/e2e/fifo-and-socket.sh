@@ -113,6 +113,13 @@ refused() {
   local path=$1 kind=$2 box said
   : >"$boxes"
   choose_header "$path"
+  # The dialog takes the name on Enter; an Enter that its completion list took first is given
+  # again. The read starts once the dialog has gone, and the box must follow within a second.
+  for _ in 1 2 3 4 5; do
+    eventually_for 2 not shown "Select a include file" && break
+    xdotool key Return
+  done
+  not shown "Select a include file" || fail "the header dialog did not take $path"
   within_a_second box_shown ||
     fail "no error box within a second of choosing the $kind $path: the window stopped answering" \
       "(its main thread waits in $(cat "/proc/$app_pid/wchan" 2>/dev/null || echo '?'))"

@@ -10,14 +10,18 @@ within_a_second() {
     sleep 0.02
   done
 }
-# Succeeds as soon as "$@" does, trying for ten seconds at most.
-eventually() {
-  for _ in $(seq 200); do
+# Succeeds as soon as "$@" does, trying for $1 seconds at most.
+eventually_for() {
+  local seconds=$1
+  shift
+  for _ in $(seq $((seconds * 20))); do
     "$@" && return 0
     sleep 0.05
   done
   return 1
 }
+# Succeeds as soon as "$@" does, trying for ten seconds at most.
+eventually() { eventually_for 10 "$@"; }
 not() { ! "$@"; }
 shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 not_shown() { ! shown "$1"; }
