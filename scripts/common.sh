@@ -5,7 +5,7 @@ QUORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Everything the build, the programs and the tests need, as Debian 12 packages.
 QUORVANE_PACKAGES=(
-  cmake ninja-build g++ make pkg-config
+  cmake ninja-build g++ make pkg-config libcli11-dev
   qt6-base-dev libgl-dev libjpeg-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   avra fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
