@@ -3,6 +3,7 @@
 #include "ui/ByteText.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -34,19 +35,51 @@ void TEdit::mouseReleaseEvent(QMouseEvent* event) {
         emit Click();
 }
 
-// The edit part of TComboBox: completes typed text once Qt has inserted the key.
+TFileField::TFileField(QWidget* parent) : TEdit(parent) {
+    // Selectable and copyable, never typed into.
+    setReadOnly(true);
+}
+
+void TFileField::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        emit Click();
+        return;
+    }
+    TEdit::keyPressEvent(event);
+}
+
+// The edit part of TComboBox: completes typed text once Qt has inserted the key, and selects
+// on Enter and as the focus leaves.
 class TComboEdit : public QLineEdit {
 public:
     explicit TComboEdit(TComboBox* box) : QLineEdit(box), box_(box) { NoLengthLimit(this); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            box_->CommitTyped();
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
         const QString typed = event->text();
         const bool printable = !typed.isEmpty() && typed.front().isPrint() &&
                                !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
         QLineEdit::keyPressEvent(event);
         if (printable && !hasSelectedText() && cursorPosition() == text().size())
             box_->CompleteTyped();
+    }
+
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        // Not for the box's own list, which takes the focus as it drops down, nor for another
+        // window taking the keys for a while.
+        const QWidget* now = QApplication::focusWidget();
+        const bool ownList = now && box_->view() && now->window() == box_->view()->window();
+        if (!ownList && event->reason() != Qt::PopupFocusReason &&
+            event->reason() != Qt::ActiveWindowFocusReason)
+            box_->CommitTyped();
     }
 
 private:
@@ -66,6 +99,7 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     // the user's, and the program's own texts would raise a select event that way.
     disconnect(edit, &QLineEdit::editingFinished, this, nullptr);
     connect(this, &QComboBox::activated, this, &TComboBox::UserSelected);
+    connect(edit, &QLineEdit::textEdited, this, [this] { typed_ = true; });
 }
 
 void TComboBox::SetText(const QString& text) {
@@ -76,6 +110,7 @@ void TComboBox::SetText(const QString& text) {
     // it again once the program has shown something else. The list keeps its current row, from
     // which the arrow keys go on.
     selected_ = currentIndex() >= 0 && itemText(currentIndex()) == text ? currentIndex() : -1;
+    typed_ = false;
 }
 
 void TComboBox::SetItems(const QStringList& items) {
@@ -91,6 +126,7 @@ void TComboBox::SetItems(const QStringList& items) {
     lineEdit()->setText(shown);
     lineEdit()->setCursorPosition(cursor);
     selected_ = -1;
+    typed_ = false;
 }
 
 QString TComboBox::SelectedItem() const {
@@ -139,12 +175,44 @@ void TComboBox::CompleteTyped() {
         // key replaces it.
         lineEdit()->setText(typed + item.mid(typed.size()));
         lineEdit()->setSelection(int(typed.size()), int(item.size() - typed.size()));
-        UserSelected(index);
         return;
     }
 }
 
+void TComboBox::CommitTyped() {
+    if (!typed_)
+        return;
+    typed_ = false;
+    // What was typed, without the completed tail: a whole name typed is that item, though an
+    // item before it begins so too ("ATMEGA8A" before "ATMEGA8").
+    const QString text = lineEdit()->text();
+    const bool tail = lineEdit()->hasSelectedText() && lineEdit()->selectionEnd() == text.size();
+    const QString typed = tail ? text.left(lineEdit()->selectionStart()) : text;
+    if (typed.isEmpty())
+        return;
+    int index = findText(typed, Qt::MatchFixedString);
+    const bool whole = index >= 0;
+    for (int row = 0; index < 0 && row < count(); ++row)
+        if (itemText(row).startsWith(typed, Qt::CaseInsensitive))
+            index = row;
+    if (index < 0)
+        return;
+    // The text stays as typed, with the completion only where that is the item: the register
+    // box's text goes into the frame as it stands.
+    if (index != currentIndex()) {
+        const QSignalBlocker quiet(this);
+        setCurrentIndex(index);
+        lineEdit()->setText(text);
+    }
+    if (whole && tail)
+        lineEdit()->setText(typed);
+    else if (tail) // the completion stays selected, for the next key to replace
+        lineEdit()->setSelection(int(typed.size()), int(text.size() - typed.size()));
+    UserSelected(index);
+}
+
 void TComboBox::UserSelected(int index) {
+    typed_ = false;
     if (index == selected_)
         return;
     selected_ = index;

@@ -5,10 +5,15 @@
 //                 every change of the text, typed or set by the program, before setText returns,
 //                 and never for the same text; Click comes on release of the left button over
 //                 the field.
+//   TFileField    the header field: a TEdit that shows a file's path, which only its dialog
+//                 sets: typing adds nothing, and Enter and Space raise Click as a click does.
 //   TComboBox     an editable box whose typed text completes to the first item that begins so
-//                 (letter case ignored); Select comes for every change of the selected item by
-//                 the user (mouse, arrow keys, completion), never from the program and never
-//                 for the item already selected. The program's texts show from their start,
+//                 (letter case ignored), selecting the completed tail; Select comes for every
+//                 change of the selected item by the user: a click in the list, the arrow keys,
+//                 and Enter or the focus leaving the box after typing, which select the first
+//                 item that the text begins (a dialog that a pick opens must not take the keys
+//                 still being typed). It never comes from the program, nor for the item
+//                 already selected. The program's texts show from their start,
 //                 and the open list shows whole names, wider than the box where they need it,
 //                 and opens at the item whose text the box shows.
 //   TRadioButton  Click only when the button becomes selected; the buttons of one parent are
@@ -52,6 +57,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
+class TFileField : public TEdit {
+public:
+    explicit TFileField(QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
 class TComboEdit;
 
 class TComboBox : public QComboBox {
@@ -77,9 +90,12 @@ private:
     friend class TComboEdit;
     // After a printable key has left the caret at the end of the text.
     void CompleteTyped();
+    // On Enter, and as the focus leaves the box: selects what the typed text begins.
+    void CommitTyped();
     void UserSelected(int index);
 
-    int selected_ = -1; // the item the user or the program selected last
+    int selected_ = -1;  // the item the user or the program selected last
+    bool typed_ = false; // the user has typed since the last selection or program text
 };
 
 class TRadioButton : public QRadioButton {

@@ -2,16 +2,28 @@
 // and size within its parent, in pixels of the designed font (ui/Layout.h scales them). Each
 // control is named by its designed object name, in the design's order. The window places its
 // controls by walking these rows (TMainWindow::PlaceControls), and the layout test checks the shown
-// window against the same rows.
+// window against the same rows. The designed size is the window's least; where the window is
+// larger, the text box takes the room, the notes line below it widens, and the buttons keep to
+// the bottom, "Help me!" and "Close" to the bottom right corner.
 #pragma once
 
 #include <array>
 
 namespace quorvane::ui {
 
+// What a control does where the window is larger than designed, by the extra width and height.
+enum class TGrowth {
+    Stays,          // keeps its place and size
+    Grows,          // by both
+    WidensAtBottom, // by the width, and moves down by the height
+    MovesDown,      // by the height
+    MovesToCorner,  // right by the width, down by the height
+};
+
 struct TDesignedPlace {
     const char* Name;
     int Left, Top, Width, Height;
+    TGrowth Growth = TGrowth::Stays;
 };
 
 // Not scaled: the place on the screen. Scaled: the outer size, the window manager's frame
@@ -19,7 +31,7 @@ struct TDesignedPlace {
 inline constexpr TDesignedPlace MainWindowPlace = {"Form1", 95, 4, 647, 739};
 
 // clang-format off
-inline constexpr std::array<TDesignedPlace, 45> MainWindowDesign = {{
+inline constexpr std::array<TDesignedPlace, 46> MainWindowDesign = {{
     {"GroupBox1",      8,   8, 617,  41},
     {"Label1",         8,  16,  80,  13},
     {"Edit1",         89,  14, 521,  21},
@@ -59,12 +71,13 @@ inline constexpr std::array<TDesignedPlace, 45> MainWindowDesign = {{
     {"CheckBox7",    183,  16,  33,  17},
     {"CheckBox8",    219,  16,  33,  17},
     {"CheckBox9",    255,  16,  33,  17},
-    {"Memo1",          8, 186, 617, 479},
-    {"Button1",        8, 672,  75,  25},
-    {"Button2",      104, 672, 105,  25},
-    {"Button3",      224, 672,  89,  25},
-    {"Button5",      416, 672,  75,  25},
-    {"Button4",      549, 672,  75,  25},
+    {"Memo1",          8, 186, 617, 447, TGrowth::Grows},
+    {"Memo2",          8, 637, 617,  30, TGrowth::WidensAtBottom},
+    {"Button1",        8, 672,  75,  25, TGrowth::MovesDown},
+    {"Button2",      104, 672, 105,  25, TGrowth::MovesDown},
+    {"Button3",      224, 672,  89,  25, TGrowth::MovesDown},
+    {"Button5",      416, 672,  75,  25, TGrowth::MovesToCorner},
+    {"Button4",      549, 672,  75,  25, TGrowth::MovesToCorner},
 }};
 // clang-format on
 

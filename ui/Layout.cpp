@@ -52,15 +52,20 @@ int TLayoutScale::operator()(int designed) const {
     return int(std::lround(designed * factor_));
 }
 
-void TLayoutScale::Place(QWidget* control, int left, int top, int width, int height) const {
+QRect TLayoutScale::Rect(int left, int top, int width, int height) const {
     // The edges are scaled, not the sizes, so that controls that touch in the design touch
     // and do not overlap when rounded.
     const int x = (*this)(left), y = (*this)(top);
-    control->setGeometry(x, y, (*this)(left + width) - x, (*this)(top + height) - y);
+    return {x, y, (*this)(left + width) - x, (*this)(top + height) - y};
 }
 
-void TLayoutScale::PlaceWindow(QWidget* window, int left, int top, int width, int height) const {
-    PlaceWithOuterSize(window, {left, top}, {(*this)(width), (*this)(height)});
+void TLayoutScale::Place(QWidget* control, int left, int top, int width, int height) const {
+    control->setGeometry(Rect(left, top, width, height));
+}
+
+void TLayoutScale::PlaceWindow(QWidget* window, int left, int top, int width, int height,
+                               bool atLeast) const {
+    PlaceWithOuterSize(window, {left, top}, {(*this)(width), (*this)(height)}, atLeast);
 }
 
 } // namespace quorvane::ui

@@ -1,9 +1,10 @@
 // Fixed layouts as designed: every control at its designed left, top, width and height, for a
 // window font whose text measures 13 pixels high. Where the font measures otherwise, every
-// number is scaled in that proportion. Nothing is anchored, so resizing a window moves nothing.
+// number is scaled in that proportion.
 #pragma once
 
 #include <QFont>
+#include <QRect>
 
 class QWidget;
 
@@ -33,10 +34,14 @@ public:
     double Factor() const { return factor_; }
     int operator()(int designed) const;
 
+    // The designed rectangle, scaled.
+    QRect Rect(int left, int top, int width, int height) const;
     void Place(QWidget* control, int left, int top, int width, int height) const;
     // A window's position on the screen is as designed and not scaled; its outer size, the
-    // window manager's frame included, is (ui/WindowFrame.h).
-    void PlaceWindow(QWidget* window, int left, int top, int width, int height) const;
+    // window manager's frame included, is (ui/WindowFrame.h). With `atLeast`, that size is
+    // also the window's least.
+    void PlaceWindow(QWidget* window, int left, int top, int width, int height,
+                     bool atLeast = false) const;
 
 private:
     double factor_;

@@ -3,6 +3,7 @@
 #include "device/HeaderFolder.h"
 #include "device/IntU.h"
 #include "fileio/FileWriter.h"
+#include "generate/FrameNotes.h"
 #include "generate/SourceFrame.h"
 #include "header/HeaderScanner.h"
 #include "ui/ByteText.h"
@@ -12,17 +13,21 @@
 #include "ui/FileDialogs.h"
 #include "ui/HelpWindow.h"
 #include "ui/Layout.h"
+#include "ui/PinGroup.h"
 #include "ui/WindowStyle.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QSignalBlocker>
 
@@ -36,13 +41,16 @@ using quorvane::ui::TButton;
 using quorvane::ui::TComboBox;
 using quorvane::ui::TEdit;
 using quorvane::ui::TFileDialog;
+using quorvane::ui::TFileField;
 using quorvane::ui::TLabel;
 using quorvane::ui::TMemo;
+using quorvane::ui::TPinGroup;
 using quorvane::ui::TRadioButton;
 
 namespace {
 
 const QString ClickToSelect = QStringLiteral("(Click to select)");
+const QString NoType = QStringLiteral("(Select)");
 
 // Where the header dialog starts. The Windows folder is Atmel's own; elsewhere that folder
 // never exists, so the dialog starts where the system's AVR assembler keeps its headers.
@@ -63,19 +71,21 @@ QString Text(std::string_view bytes) {
     return quorvane::ui::TextFromBytes(bytes);
 }
 
-quorvane::TPinChecks Checks(const std::array<QCheckBox*, 8>& boxes) {
-    quorvane::TPinChecks checks{};
-    for (std::size_t pin = 0; pin < boxes.size(); ++pin)
-        checks[pin] = boxes[pin]->isChecked();
-    return checks;
+// The ports that the device has, in letter order ("BCD").
+std::string PortsOf(const quorvane::THeader& header) {
+    std::string ports;
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        if (quorvane::HasPort(header, letter))
+            ports += letter;
+    return ports;
 }
 
-// Enables the port's group where the device has the port, and each pin box where it has the pin.
-void ShowPort(const quorvane::THeader& header, char port, QGroupBox* group,
-              const std::array<QCheckBox*, 8>& boxes) {
+// Enables the group where the device has its port, and each pin box where it has the pin.
+void EnableFor(const quorvane::THeader& header, TPinGroup* group) {
+    const char port = group->Port();
     group->setEnabled(quorvane::HasPort(header, port));
-    for (std::uint8_t pin = 0; pin < boxes.size(); ++pin)
-        boxes[pin]->setEnabled(quorvane::HasPin(header, port, pin));
+    for (std::uint8_t pin = 0; pin < group->Boxes().size(); ++pin)
+        group->Boxes()[pin]->setEnabled(quorvane::HasPin(header, port, pin));
 }
 
 // The family buttons' designed numbers (RadioButton<n>), in the order of quorvane::AvrFamilies:
@@ -85,18 +95,6 @@ static_assert(FamilyButtonNumbers.size() == quorvane::AvrFamilies.size());
 // "Any type", selected at start, is the last family.
 constexpr int AnyTypeFamily = int(quorvane::AvrFamilies.size()) - 1;
 static_assert(quorvane::AvrFamilies[AnyTypeFamily].Prefix.empty());
-
-// The eight pin boxes of a port in its group, captioned by port and pin ("A0" to "A7"), named
-// CheckBox<firstNumber> onwards.
-std::array<QCheckBox*, 8> MakePinBoxes(QGroupBox* group, char port, int firstNumber) {
-    std::array<QCheckBox*, 8> boxes{};
-    for (std::size_t pin = 0; pin < boxes.size(); ++pin) {
-        const QByteArray name = "CheckBox" + QByteArray::number(firstNumber + int(pin));
-        boxes[pin] =
-            Named(new QCheckBox(QString("%1%2").arg(port).arg(pin), group), name.constData());
-    }
-    return boxes;
-}
 
 } // namespace
 
@@ -115,7 +113,7 @@ void TMainWindow::CreateControls() {
 
     headerGroup = Named(new QGroupBox("Header-File", this), "GroupBox1");
     headerLabel = Named(new TLabel("Asm-Header-File:", headerGroup), "Label1");
-    headerField = Named(new TEdit(headerGroup), "Edit1");
+    headerField = Named(new TFileField(headerGroup), "Edit1");
     headerField->setText(ClickToSelect);
 
     headerDialog = Named(new TFileDialog(TFileDialog::TKind::Open, this), "OpenDialog1");
@@ -138,7 +136,7 @@ void TMainWindow::CreateControls() {
 
     typeLabel = Named(new TLabel("AVR-Type:", typeGroup), "Label2");
     typeBox = Named(new TComboBox(typeGroup), "ComboBox2");
-    typeBox->SetText("(Select)");
+    typeBox->SetText(NoType);
     foundLabel = Named(new TLabel("Ints?", typeGroup), "Label5");
     registerNameLabel = Named(new TLabel("Register name to use:", typeGroup), "Label3");
     const quorvane::TFrameOptions start;
@@ -151,13 +149,21 @@ void TMainWindow::CreateControls() {
     interruptsBox = Named(new QCheckBox("program uses interrupts", typeGroup), "CheckBox1");
     interruptsBox->setChecked(start.UsesInterrupts);
 
-    portAGroup = Named(new QGroupBox("PortA Output", typeGroup), "GroupBox4");
-    portAPins = MakePinBoxes(portAGroup, 'A', 10);
-    portBGroup = Named(new QGroupBox("PortB Output", typeGroup), "GroupBox3");
-    portBPins = MakePinBoxes(portBGroup, 'B', 2);
+    leftPins = Named(new TPinGroup('A', 10, "ComboBox3", typeGroup), "GroupBox4");
+    rightPins = Named(new TPinGroup('B', 2, "ComboBox4", typeGroup), "GroupBox3");
 
     frameBox = Named(new TMemo(this), "Memo1");
     frameBox->setFont(quorvane::ui::FixedFont());
+    // What the core notes on the frame, and where it was written: read-only, in the window's
+    // colours, never in the way of Tab, with a scroll bar only where the notes need more room.
+    notesLine = Named(new QPlainTextEdit(this), "Memo2");
+    notesLine->setReadOnly(true);
+    notesLine->setFrameShape(QFrame::NoFrame);
+    notesLine->setBackgroundRole(QPalette::Window);
+    notesLine->viewport()->setAutoFillBackground(false);
+    notesLine->document()->setDocumentMargin(1);
+    notesLine->setFocusPolicy(Qt::ClickFocus);
+    notesLine->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     updateButton = Named(new TButton("Update", this), "Button1");
     copyButton = Named(new TButton("Copy To Clipboard", this), "Button2");
@@ -178,12 +184,15 @@ void TMainWindow::CreateControls() {
 #endif
     saveDialog->DefaultExt = "asm";
     saveDialog->FileName = "header.asm";
+    // The folder that the program was started from, until the first save: never where the
+    // header dialog was last, which is often a system folder.
+    saveDialog->InitialDir = QDir::currentPath();
 }
 
 void TMainWindow::PlaceControls() {
     const quorvane::ui::TLayoutScale at(font());
     const quorvane::ui::TDesignedPlace& window = quorvane::ui::MainWindowPlace;
-    at.PlaceWindow(this, window.Left, window.Top, window.Width, window.Height);
+    at.PlaceWindow(this, window.Left, window.Top, window.Width, window.Height, true);
     for (const quorvane::ui::TDesignedPlace& row : quorvane::ui::MainWindowDesign) {
         auto* control = findChild<QWidget*>(QLatin1String(row.Name));
         if (!control)
@@ -192,14 +201,54 @@ void TMainWindow::PlaceControls() {
     }
     for (TLabel* label : {headerLabel, typeLabel, registerNameLabel, registerLabel, foundLabel})
         label->FitToText();
+    for (TPinGroup* group : {leftPins, rightPins})
+        group->PlaceChooser();
+}
+
+void TMainWindow::FollowSize() {
+    // The room beyond the least size, which is the designed one; none before it is known.
+    const QSize least = minimumSize();
+    if (least.isEmpty())
+        return;
+    const int wider = std::max(0, width() - least.width());
+    const int taller = std::max(0, height() - least.height());
+    const quorvane::ui::TLayoutScale at(font());
+    for (const quorvane::ui::TDesignedPlace& row : quorvane::ui::MainWindowDesign) {
+        using quorvane::ui::TGrowth;
+        QRect place = at.Rect(row.Left, row.Top, row.Width, row.Height);
+        switch (row.Growth) {
+        case TGrowth::Stays:
+            continue;
+        case TGrowth::Grows:
+            place.adjust(0, 0, wider, taller);
+            break;
+        case TGrowth::WidensAtBottom:
+            place.adjust(0, taller, wider, taller);
+            break;
+        case TGrowth::MovesDown:
+            place.translate(0, taller);
+            break;
+        case TGrowth::MovesToCorner:
+            place.translate(wider, taller);
+            break;
+        }
+        findChild<QWidget*>(QLatin1String(row.Name))->setGeometry(place);
+    }
+}
+
+void TMainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FollowSize();
 }
 
 void TMainWindow::SetTabOrder() {
     // Within each parent in the designed order; a group's controls follow where the group
     // stands among its siblings. The family buttons go by their designed numbers.
     std::vector<QWidget*> order{headerField, registerNameField, registerBox, interruptsBox};
-    order.insert(order.end(), portBPins.begin(), portBPins.end());
-    order.insert(order.end(), portAPins.begin(), portAPins.end());
+    for (TPinGroup* group : {rightPins, leftPins}) {
+        order.push_back(group->Chooser());
+        order.insert(order.end(), group->Boxes().begin(), group->Boxes().end());
+    }
     order.push_back(typeBox);
     for (int number = 1; number <= int(FamilyButtonNumbers.size()); ++number) {
         const auto family =
@@ -221,6 +270,14 @@ void TMainWindow::ConnectHandlers() {
     };
     on(headerField, &QLineEdit::textChanged, &TMainWindow::Edit1Change);
     on(headerField, &TEdit::Click, &TMainWindow::Edit1Change);
+    // A port chosen in one group is no longer offered in the other.
+    for (TPinGroup* group : {leftPins, rightPins})
+        connect(group, &TPinGroup::PortChosen, this, [this] {
+            Guarded(this, [this] {
+                OfferPorts(false);
+                EnablePins();
+            });
+        });
     on(typeBox, &TComboBox::Select, &TMainWindow::ComboBox2Select);
     // The button that becomes selected only: a click on the selected one changes nothing.
     connect(familyButtons, &QButtonGroup::idToggled, this, [this](int family, bool checked) {
@@ -268,25 +325,87 @@ void TMainWindow::Edit1Change() {
     const QString text = headerField->text();
     headerDialog->FileName = text == ClickToSelect ? QStringLiteral("*def.inc") : text;
     if (!headerDialog->Execute()) {
-        SetHeaderField(ClickToSelect);
-        typeBox->SetText("(Select)");
+        // Nothing read: the controls show the last read again, whose frame "Update" writes.
+        ShowLastRead();
         return;
     }
-    SetHeaderField(headerDialog->FileName);
-    ReadHeader(QFile::encodeName(headerDialog->FileName).toStdString());
+    ReadHeader(headerDialog->FileName);
 }
 
-void TMainWindow::ReadHeader(const std::string& path) {
+void TMainWindow::ReadChosenHeader(const QString& path) {
+    Guarded(this, [&] { ReadHeader(path); });
+}
+
+void TMainWindow::ReadHeader(const QString& path) {
+    lastReadPath = path;
     try {
-        lastRead = quorvane::ReadHeaderFile(path);
+        lastRead = quorvane::ReadHeaderFile(QFile::encodeName(path).toStdString());
+        deviceRead = true;
     } catch (...) {
+        // The frame of a failed read is that of no read at all: the controls say so, but for
+        // the field, which keeps the path for another try.
         lastRead = {};
+        deviceRead = false;
+        OfferPorts(true);
+        ShowLastRead();
         throw;
     }
-    foundLabel->SetCaption(quorvane::FindAvrType(lastRead.DeviceName) ? "Found." : "n.f.!");
-    typeBox->SetText(Text(lastRead.DeviceName));
-    ShowPort(lastRead, 'A', portAGroup, portAPins);
-    ShowPort(lastRead, 'B', portBGroup, portBPins);
+    OfferPorts(true);
+    ShowLastRead();
+}
+
+void TMainWindow::ShowLastRead() {
+    SetHeaderField(lastReadPath.isEmpty() ? ClickToSelect : lastReadPath);
+    typeBox->SetText(deviceRead ? Text(lastRead.DeviceName) : NoType);
+    // "Ints?" until the first read.
+    if (!lastReadPath.isEmpty())
+        foundLabel->SetCaption(deviceRead && quorvane::FindAvrType(lastRead.DeviceName) ? "Found."
+                                                                                        : "n.f.!");
+    EnablePins();
+}
+
+void TMainWindow::OfferPorts(bool afresh) {
+    // Before any read the groups are those of the design, A and B.
+    const std::string ports = deviceRead ? PortsOf(lastRead) : std::string("AB");
+    const auto has = [&](char port) { return ports.find(port) != std::string::npos; };
+    char left = leftPins->Port(), right = rightPins->Port();
+    if (afresh) {
+        // Each its designed port where the device has it, else the first that the other does
+        // not show; the designed one, disabled, where the device has no other.
+        left = has('A') ? 'A' : '\0';
+        right = has('B') ? 'B' : '\0';
+        for (const char letter : ports) {
+            if (!left && letter != right)
+                left = letter;
+            else if (!right && letter != left)
+                right = letter;
+        }
+        left = left ? left : 'A';
+        right = right ? right : 'B';
+    }
+    // Each chooser offers every port but the one that the other group shows.
+    std::string leftOffer, rightOffer;
+    for (const char letter : ports) {
+        if (letter != right)
+            leftOffer += letter;
+        if (letter != left)
+            rightOffer += letter;
+    }
+    leftPins->Offer(leftOffer, left);
+    rightPins->Offer(rightOffer, right);
+}
+
+void TMainWindow::EnablePins() {
+    for (TPinGroup* group : {leftPins, rightPins}) {
+        if (deviceRead) {
+            EnableFor(lastRead, group);
+            continue;
+        }
+        // All enabled where no device was read, as at the start.
+        group->setEnabled(true);
+        for (QCheckBox* box : group->Boxes())
+            box->setEnabled(true);
+    }
 }
 
 void TMainWindow::ComboBox2Select() {
@@ -297,7 +416,6 @@ void TMainWindow::ComboBox2Select() {
     // A new text is the field's change: the header prompt runs before this returns, and its
     // errors are shown there.
     headerField->setText(Text(quorvane::HeaderFileNameOf(*picked)));
-    foundLabel->SetCaption("Found.");
 }
 
 void TMainWindow::RadioButtonClick(int family) {
@@ -315,13 +433,17 @@ void TMainWindow::GenerateSource() {
     options.RegisterName = Bytes(registerNameField->text());
     options.Register = Bytes(registerBox->currentText());
     options.UsesInterrupts = interruptsBox->isChecked();
-    options.OutputPins.Of('A') = Checks(portAPins);
-    options.OutputPins.Of('B') = Checks(portBPins);
+    for (TPinGroup* group : {leftPins, rightPins})
+        options.OutputPins.Of(group->Port()) = group->Checks();
     const auto type = quorvane::FindAvrType(lastRead.DeviceName);
     QStringList lines;
     for (const std::string& line : quorvane::BuildSourceFrame(lastRead, type, options))
         lines.append(Text(line));
     frameBox->SetLines(lines);
+    QStringList notes;
+    for (const std::string& note : quorvane::FrameNotes(lastRead, type, options))
+        notes.append(Text(note));
+    notesLine->setPlainText(notes.join(u'\n'));
 }
 
 void TMainWindow::Button2Click() {
@@ -331,8 +453,11 @@ void TMainWindow::Button2Click() {
 void TMainWindow::Button3Click() {
     if (!saveDialog->Execute())
         return;
-    quorvane::WriteFile(QFile::encodeName(saveDialog->FileName).toStdString(),
-                        Bytes(frameBox->Text()));
+    const std::string text = Bytes(frameBox->Text());
+    notesLine->clear(); // a failed write leaves no word of an earlier one
+    quorvane::WriteFile(QFile::encodeName(saveDialog->FileName).toStdString(), text);
+    notesLine->setPlainText(
+        QString("Written to %1 (%2 bytes).").arg(saveDialog->FileName).arg(text.size()));
 }
 
 void TMainWindow::Button4Click() {

@@ -1,12 +1,14 @@
 // The main window. The header field's prompt (or a pick in the type list, which proposes the
-// type's header) hands the chosen file to the header scanner, and the window keeps the facts of
-// that read and shows what it found: the type label, the device name, the pin boxes of ports A
-// and B. "Update" has the core write the frame into the text box from those facts, the type
-// they name, and the register fields, the interrupt box and the pin boxes read at that moment.
-// A pick whose dialog is cancelled reads nothing, so the frame stays that of the last read. From
-// the box the frame goes to the clipboard or a file. The family buttons narrow the type list to
-// a family of quorvane::AvrFamilies. Every handler runs inside an error guard
-// (ui/ErrorReport.h).
+// type's header, or the header named on the command line) hands the chosen file to the header
+// scanner, and the window keeps the facts of that read and shows what it found: the path, the
+// type label, the device name, and in each of the two pin groups one of the device's ports with
+// the boxes of its pins. "Update" has the core write the frame into the text box from those
+// facts, the type they name, and the register fields, the interrupt box and the pin groups read
+// at that moment, and shows the core's notes on that frame in the notes line below the box. A
+// dialog that is cancelled reads nothing: the controls show the last read again, whose frame
+// "Update" still writes. From the box the frame goes to the clipboard or a file; the notes line
+// says where a file was written. The family buttons narrow the type list to a family of
+// quorvane::AvrFamilies. Every handler runs inside an error guard (ui/ErrorReport.h).
 //
 // The controls are members named by their role; each object keeps its designed name (Edit1,
 // CheckBox2, ...), by which the design table (ui/Design.h) places it and tests find it.
@@ -16,7 +18,6 @@
 
 #include <QWidget>
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -24,15 +25,17 @@ class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class THelpWindow;
 
 namespace quorvane::ui {
 class TComboBox;
-class TEdit;
 class TFileDialog;
+class TFileField;
 class TLabel;
 class TMemo;
+class TPinGroup;
 } // namespace quorvane::ui
 
 class TMainWindow : public QWidget {
@@ -40,17 +43,20 @@ public:
     // "Help me!" shows `help`, which outlives the main window.
     explicit TMainWindow(THelpWindow& help, QWidget* parent = nullptr);
 
+    // Reads the header at `path` as though it had been chosen in the header dialog; an error is
+    // shown as every other.
+    void ReadChosenHeader(const QString& path);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    using TPinBoxes = std::array<QCheckBox*, 8>; // pin n is box n
-
     // The controls, all owned by the window, in the design's order.
     QGroupBox* headerGroup;
     quorvane::ui::TLabel* headerLabel;
-    quorvane::ui::TEdit* headerField;
+    quorvane::ui::TFileField* headerField;
     quorvane::ui::TFileDialog* headerDialog;
     QGroupBox* typeGroup;
     QGroupBox* familyFrame;
@@ -63,11 +69,10 @@ private:
     quorvane::ui::TLabel* registerLabel;
     quorvane::ui::TComboBox* registerBox;
     QCheckBox* interruptsBox;
-    QGroupBox* portAGroup;
-    TPinBoxes portAPins;
-    QGroupBox* portBGroup;
-    TPinBoxes portBPins;
+    quorvane::ui::TPinGroup* leftPins;  // designed for port A
+    quorvane::ui::TPinGroup* rightPins; // designed for port B
     quorvane::ui::TMemo* frameBox;
+    QPlainTextEdit* notesLine;
     QPushButton* updateButton;
     QPushButton* copyButton;
     QPushButton* writeButton;
@@ -78,11 +83,16 @@ private:
     // The help window, the program's; "Help me!" shows it.
     THelpWindow& helpWindow;
 
-    // The facts of the last header read; empty before the first read and after a failed one.
+    // The facts of the last header read, and the full path of the last header chosen: empty
+    // before the first read, and the facts after a failed one.
     quorvane::THeader lastRead;
+    QString lastReadPath;
+    bool deviceRead = false; // the last read succeeded
 
     void CreateControls();
     void PlaceControls();
+    // Where the window is larger than designed, the controls that follow its size.
+    void FollowSize();
     void SetTabOrder();
     void ConnectHandlers();
 
@@ -99,8 +109,16 @@ private:
 
     void FillTypeList(std::string_view prefix);
     // The header scan, then the window update.
-    void ReadHeader(const std::string& path);
-    // The frame into the text box.
+    void ReadHeader(const QString& path);
+    // Every control that shows a read shows the last one.
+    void ShowLastRead();
+    // Offers the device's ports in the pin groups, each group every port but the other's.
+    // Afresh, after a read, each group shows its designed port where the device has it, else
+    // the first port that the other group does not show; else the ports stay as chosen.
+    void OfferPorts(bool afresh);
+    // The pin boxes enabled for the ports that the groups show.
+    void EnablePins();
+    // The frame into the text box, its notes into the notes line.
     void GenerateSource();
     // Sets the field's text without its change event, which would prompt again.
     void SetHeaderField(const QString& text);

@@ -116,13 +116,21 @@ std::optional<QSize> AskFrame() {
     return frame;
 }
 
+// The least size first, where it is one: a window smaller than its least would grow to it.
+void SizeClient(QWidget* window, QSize client, bool atLeast) {
+    if (atLeast)
+        window->setMinimumSize(client);
+    window->resize(client);
+}
+
 // For a window manager that sets the property only as it frames the window: sizes the client
 // once, when the property first comes for the shown window.
 class TFrameWatch : public QObject, public QAbstractNativeEventFilter {
 public:
-    TFrameWatch(QWidget* window, QPoint place, QSize outer, xcb_connection_t* connection)
-        : QObject(window), window_(window), place_(place), outer_(outer), connection_(connection),
-          extents_(Atom(connection, "_NET_FRAME_EXTENTS")) {
+    TFrameWatch(QWidget* window, QPoint place, QSize outer, bool atLeast,
+                xcb_connection_t* connection)
+        : QObject(window), window_(window), place_(place), outer_(outer), atLeast_(atLeast),
+          connection_(connection), extents_(Atom(connection, "_NET_FRAME_EXTENTS")) {
         qApp->installNativeEventFilter(this);
     }
     ~TFrameWatch() override { qApp->removeNativeEventFilter(this); }
@@ -142,7 +150,7 @@ public:
             QMetaObject::invokeMethod(
                 this,
                 [this, client = outer_ - Logical(*frame, window_)] {
-                    window_->resize(client);
+                    SizeClient(window_, client, atLeast_);
                     window_->move(place_);
                     deleteLater(); // once: what the user does with the window later is theirs
                 },
@@ -156,28 +164,31 @@ private:
     QWidget* window_;
     QPoint place_;
     QSize outer_;
+    bool atLeast_;
     xcb_connection_t* connection_;
     xcb_atom_t extents_;
 };
 
 } // namespace
 
-void PlaceWithOuterSize(QWidget* window, QPoint place, QSize outer) {
+void PlaceWithOuterSize(QWidget* window, QPoint place, QSize outer, bool atLeast) {
     window->move(place);
     const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection()) {
-        window->resize(outer);
+        SizeClient(window, outer, atLeast);
         return;
     }
     // The question costs a connection of its own: only where the window manager answers it.
     if (AnswersFrameRequests(x11->connection())) {
         if (const std::optional<QSize> frame = AskFrame()) {
-            window->resize(outer - Logical(*frame, window));
+            SizeClient(window, outer - Logical(*frame, window), atLeast);
             return;
         }
     }
-    window->resize(outer);
-    new TFrameWatch(window, place, outer, x11->connection());
+    // Until the frame is known, the least is the whole outer size, which the frame then takes
+    // its part of.
+    SizeClient(window, outer, atLeast);
+    new TFrameWatch(window, place, outer, atLeast, x11->connection());
 }
 
 } // namespace quorvane::ui

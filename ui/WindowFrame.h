@@ -7,6 +7,8 @@
 //   - otherwise the window is sized once, when the property first comes as the window manager
 //     frames the mapped window.
 // The frame goes to the designed place, which Qt keeps for a window moved before it is shown.
+// With `atLeast`, the client size that gives the designed outer size is also the window's least,
+// which the window manager keeps the user's resizing to.
 #pragma once
 
 #include <QPoint>
@@ -16,6 +18,6 @@ class QWidget;
 
 namespace quorvane::ui {
 
-void PlaceWithOuterSize(QWidget* window, QPoint place, QSize outer);
+void PlaceWithOuterSize(QWidget* window, QPoint place, QSize outer, bool atLeast = false);
 
 } // namespace quorvane::ui

@@ -186,53 +186,82 @@ class TypeBox : public QObject {
 private slots:
     void cleanup() { window_.reset(); }
 
-    void TypingCompletesToTheFirstItemThatBeginsSo_data() {
+    // Typing completes and selects nothing; Enter selects the first item that the text
+    // begins, the typed letters kept as typed.
+    void TypingCompletesAndEnterSelects_data() {
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("tail"); // the selected completion
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<int>("selects");
+        QTest::addColumn<QString>("item"); // selected on Enter; empty: none
         QTest::newRow("lower case, letters kept as typed") << Types << "atm"
                                                            << "atmEGA8"
                                                            << "EGA8"
-                                                           << "ATMEGA8" << 2;
-        QTest::newRow("mixed case, every change of item raises select") << Types << "AtMeGa85"
-                                                                        << "AtMeGa8515"
-                                                                        << "15"
-                                                                        << "ATMEGA8515" << 3;
+                                                           << "ATMEGA8";
+        QTest::newRow("mixed case") << Types << "AtMeGa85"
+                                    << "AtMeGa8515"
+                                    << "15"
+                                    << "ATMEGA8515";
         QTest::newRow("the whole name") << Types << "attiny13"
                                         << "attiny13"
                                         << ""
-                                        << "ATTINY13" << 2;
+                                        << "ATTINY13";
         QTest::newRow("R2 in the register box gives R20") << Registers << "R2"
                                                           << "R20"
                                                           << "0"
-                                                          << "R20" << 2;
-        QTest::newRow("text that begins no item selects none") << Types << "x"
-                                                               << "x"
-                                                               << ""
-                                                               << "" << 0;
-        QTest::newRow("a match, then no match, keeps the selected item") << Types << "atx"
-                                                                         << "atx"
-                                                                         << ""
-                                                                         << "AT90S1200" << 1;
+                                                          << "R20";
+        QTest::newRow("text that begins no item") << Types << "x"
+                                                  << "x"
+                                                  << ""
+                                                  << "";
+        QTest::newRow("a match, then no match") << Types << "atx"
+                                                << "atx"
+                                                << ""
+                                                << "";
     }
-    void TypingCompletesToTheFirstItemThatBeginsSo() {
+    void TypingCompletesAndEnterSelects() {
         QFETCH(QStringList, items);
         QFETCH(QString, keys);
         QFETCH(QString, text);
         QFETCH(QString, tail);
         QFETCH(QString, item);
-        QFETCH(int, selects);
         Make(items, "(Select)");
         QSignalSpy spy(box_, &TComboBox::Select);
         QTest::keyClicks(box_, keys);
         QCOMPARE(box_->lineEdit()->text(), text);
         QCOMPARE(box_->lineEdit()->selectedText(), tail);
+        QCOMPARE(box_->SelectedItem(), QString());
+        QCOMPARE(spy.count(), 0);
+        QTest::keyClick(box_->lineEdit(), Qt::Key_Return);
         QCOMPARE(box_->SelectedItem(), item);
-        QCOMPARE(spy.count(), selects);
-        QCOMPARE(box_->count(), items.size()); // typing never adds an item
+        QCOMPARE(spy.count(), item.isEmpty() ? 0 : 1);
+        QCOMPARE(box_->lineEdit()->text(), text); // the text stays as typed
+        QCOMPARE(box_->count(), items.size());    // typing never adds an item
+        // Once selected, Enter again selects nothing more.
+        QTest::keyClick(box_->lineEdit(), Qt::Key_Return);
+        QCOMPARE(spy.count(), item.isEmpty() ? 0 : 1);
+    }
+
+    // The focus leaving the box after typing selects as Enter does; the box's own list and
+    // another window taking the focus for a while do not.
+    void LeavingTheBoxAfterTypingSelects() {
+        Make(Types, "(Select)");
+        QSignalSpy spy(box_, &TComboBox::Select);
+        QTest::keyClicks(box_, "atti");
+        QTest::keyClick(box_, Qt::Key_F4);
+        QTRY_VERIFY(box_->view()->isVisible());
+        QCOMPARE(spy.count(), 0);
+        QTest::keyClick(box_->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!box_->view()->isVisible());
+        QCOMPARE(spy.count(), 0);
+        QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(box_->lineEdit(), &away);
+        QCOMPARE(spy.count(), 0);
+        box_->lineEdit()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(!box_->hasFocus());
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(box_->SelectedItem(), QString("ATTINY13"));
     }
 
     void TypingTowardTheSelectedItemRaisesNothing() {
@@ -243,6 +272,7 @@ private slots:
         box_->lineEdit()->selectAll();
         QTest::keyClicks(box_, "at90");
         QCOMPARE(box_->lineEdit()->text(), QString("at90S1200"));
+        QTest::keyClick(box_->lineEdit(), Qt::Key_Return);
         QCOMPARE(spy.count(), 0);
     }
 

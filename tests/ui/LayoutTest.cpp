@@ -278,6 +278,40 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     }
 
+    // Each pin group's port chooser stands in its caption, between "Port" and "Output": inside
+    // the group and the caption's gap, above the boxes, and wide enough for every port letter.
+    void PortChoosersStandInTheirCaptions() {
+        for (const char* name : {"GroupBox3", "GroupBox4"}) {
+            auto* group = window_.Form()->findChild<QGroupBox*>(QLatin1String(name));
+            QVERIFY(group);
+            auto* chooser = group->findChild<QComboBox*>();
+            QVERIFY(chooser);
+            QStyleOptionGroupBox option;
+            option.initFrom(group);
+            option.text = group->title();
+            const QRect caption = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                                 QStyle::SC_GroupBoxLabel, group);
+            const QRect at = chooser->geometry();
+            QVERIFY2(group->rect().contains(at), name);
+            const QFontMetrics metrics = group->fontMetrics();
+            const int text =
+                caption.left() + (caption.width() - metrics.horizontalAdvance(group->title())) / 2;
+            QVERIFY2(at.left() >= text + metrics.horizontalAdvance("Port"), name);
+            QVERIFY2(at.right() < text + metrics.horizontalAdvance(group->title()) -
+                                      metrics.horizontalAdvance("Output"),
+                     name);
+            for (const QCheckBox* box : group->findChildren<QCheckBox*>())
+                QVERIFY2(!box->geometry().intersects(at), qPrintable(box->objectName()));
+            QStyleOptionComboBox field;
+            field.initFrom(chooser);
+            const QRect shown = chooser->style()->subControlRect(
+                QStyle::CC_ComboBox, &field, QStyle::SC_ComboBoxEditField, chooser);
+            for (char port = 'A'; port <= 'Z'; ++port)
+                QVERIFY2(chooser->fontMetrics().horizontalAdvance(QChar(port)) <= shown.width(),
+                         qPrintable(QString("%1: %2").arg(name).arg(port)));
+        }
+    }
+
     void HelpWindowAsDesigned() {
         const QStringList faults = TLayoutWalk(window_.Help(), HelpWindow).Faults();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));

@@ -172,6 +172,30 @@ private slots:
             QCOMPARE(Contents(old), OldContent);
     }
 
+    // Before any save the dialog starts in the folder that the program was started from, not
+    // where the header dialog was last (often a folder that the user may not write); after a
+    // save it proposes that save's path, so it opens in its folder (the real dialogs:
+    // tests/e2e/desktop.sh).
+    void SaveDialogStartsInTheStartFolder() {
+        const QString started = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir_->path()));
+        window_.Close();
+        window_.Open(); // started from the temporary folder
+        QVERIFY(QDir::setCurrent(started));
+        window_.ReadThroughField(AvraHeader("m8def.inc"));
+        window_.Click("Button1");
+        window_.AnswerWith(dir_->filePath("frame.asm"));
+        window_.Click("Button3");
+        window_.AnswerCancel();
+        window_.Click("Button3");
+        QCOMPARE(window_.Runs.size(), 3);
+        QCOMPARE(window_.Runs.at(0).InitialDir, QString(QUORVANE_AVRA_DIR));
+        QCOMPARE(window_.Runs.at(1).InitialDir, dir_->path());
+        QCOMPARE(window_.Runs.at(1).FileName, QString("header.asm"));
+        QCOMPARE(window_.Runs.at(2).FileName, dir_->filePath("frame.asm"));
+        QVERIFY(window_.Errors.isEmpty());
+    }
+
     void ProposesHeaderAsmFirstAndTheNameLastChosenAfterwards() {
         window_.Click("Button1");
         const QString first = dir_->filePath("first.asm");
@@ -256,7 +280,7 @@ private slots:
     }
     void cleanup() { window_.Close(); }
 
-    void FailedReadInAPickIsShownModallyAndThePickGoesOn() {
+    void FailedReadInAPickIsShownModally() {
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QString labelWhileShown;
@@ -281,9 +305,9 @@ private slots:
         QCOMPARE(text,
                  QString("Cannot open \"/nonexistent/m8def.inc\": No such file or directory"));
         QCOMPARE(icon, QMessageBox::Critical);
-        // The pick waits for the box: the label was set only after it was closed.
-        QCOMPARE(labelWhileShown, QString("Ints?"));
-        QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("Found."));
+        // The window showed the failed read, which found nothing, before the box came.
+        QCOMPARE(labelWhileShown, QString("n.f.!"));
+        QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("n.f.!"));
     }
 };
 QUORVANE_TEST_CLASS(ErrorBox)

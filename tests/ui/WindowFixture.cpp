@@ -4,10 +4,14 @@
 #include "ui/ErrorReport.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+
+#include <algorithm>
 
 namespace quorvane::test {
 
@@ -52,18 +56,43 @@ void TWindowFixture::ReadThroughField(const QString& path) {
     Click("Edit1");
 }
 
+namespace {
+// Clicks the row of the combo box's list, which is down.
+void ClickInList(QComboBox* box, int row) {
+    QAbstractItemView* list = box->view();
+    if (!QTest::qWaitFor([list] { return list->isVisible(); }))
+        qFatal("the list of %s did not drop down", qPrintable(box->objectName()));
+    const QModelIndex item = list->model()->index(row, 0);
+    list->scrollTo(item);
+    // Within the list's width, where a row's own rectangle may reach beyond it.
+    const QPoint at(std::min(list->visualRect(item).center().x(), list->viewport()->width() / 2),
+                    list->visualRect(item).center().y());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+} // namespace
+
 void TWindowFixture::PickType(const QString& name) {
     auto* box = Find<ui::TComboBox>("ComboBox2");
     const int row = box->findText(name);
     if (row < 0)
         qFatal("%s is not in the type list", qPrintable(name));
     QTest::keyClick(box, Qt::Key_F4);
-    QAbstractItemView* list = box->view();
-    if (!QTest::qWaitFor([list] { return list->isVisible(); }))
-        qFatal("the type list did not drop down");
-    const QModelIndex item = list->model()->index(row, 0);
-    list->scrollTo(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+    // The style drops this list over the box, and the list takes no click until a double
+    // click's time has passed: the release of the click that dropped it down picks nothing.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    ClickInList(box, row);
+}
+
+void TWindowFixture::ChoosePort(const char* chooser, char port) {
+    auto* box = Find<QComboBox>(chooser);
+    const int row = box->findText(QString(QChar(port)));
+    if (row < 0)
+        qFatal("%s does not offer port %c", chooser, port);
+    QTest::keyClick(box, Qt::Key_F4);
+    // The style drops this list over the box, and the list takes no click until a double
+    // click's time has passed: the release of the click that dropped it down picks nothing.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    ClickInList(box, row);
 }
 
 int ShownLines(QPlainTextEdit* box) {

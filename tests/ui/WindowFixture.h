@@ -56,6 +56,9 @@ public:
     void ReadThroughField(const QString& path);
     // Drops the type list down and clicks the item with the mouse.
     void PickType(const QString& name);
+    // Drops a pin group's port chooser (ComboBox3 in GroupBox4, ComboBox4 in GroupBox3) down
+    // and clicks the port's letter in its list.
+    void ChoosePort(const char* chooser, char port);
 
 private:
     std::unique_ptr<THelpWindow> help_;

@@ -1,6 +1,6 @@
 // The main window's flows, one class a flow, driven with real clicks and keystrokes: the start
-// state, "Update", a read through the header field and the window update, the type list with
-// its family buttons and typed completion, and failed reads.
+// state and the window's size, "Update", a read through the header field and the window update,
+// the type list with its family buttons and typed completion, and failed reads.
 #include "tests/ui/TestMain.h"
 #include "tests/ui/WindowFixture.h"
 
@@ -16,6 +16,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -30,6 +31,7 @@ using quorvane::ui::TMemo;
 
 namespace {
 
+// The boxes of the pin group designed for port A (GroupBox4) or port B (GroupBox3).
 QStringList PinBoxNames(char port) {
     QStringList names;
     const int first = port == 'B' ? 2 : 10;
@@ -44,6 +46,15 @@ QString EnabledPins(const TWindowFixture& window, char port) {
     for (const QString& name : PinBoxNames(port))
         pins += window.Find<QCheckBox>(name.toLatin1())->isEnabled() ? '1' : '0';
     return pins;
+}
+
+// "C:CD": the port that a pin group's chooser shows, and the ports it offers.
+QString Chooser(const TWindowFixture& window, const char* name) {
+    auto* chooser = window.Find<QComboBox>(name);
+    QString offered;
+    for (int row = 0; row < chooser->count(); ++row)
+        offered += chooser->itemText(row);
+    return chooser->currentText() + ":" + offered;
 }
 
 QString MemoText(const TWindowFixture& window) {
@@ -89,6 +100,11 @@ private slots:
         QVERIFY(window_.Find<QCheckBox>("CheckBox1")->isChecked());
         for (const char* group : {"GroupBox3", "GroupBox4"})
             QVERIFY(window_.Find<QGroupBox>(group)->isEnabled());
+        QCOMPARE(Chooser(window_, "ComboBox3"), QString("A:A"));
+        QCOMPARE(Chooser(window_, "ComboBox4"), QString("B:B"));
+        QCOMPARE(window_.Find<QCheckBox>("CheckBox10")->text(), QString("A0"));
+        QCOMPARE(window_.Find<QCheckBox>("CheckBox9")->text(), QString("B7"));
+        QCOMPARE(window_.Find<QPlainTextEdit>("Memo2")->toPlainText(), QString());
         for (const QString& name : PinBoxNames('A') + PinBoxNames('B')) {
             auto* box = window_.Find<QCheckBox>(name.toLatin1());
             QVERIFY2(box->isEnabled() && !box->isChecked(), qPrintable(name));
@@ -141,13 +157,17 @@ private slots:
         QCOMPARE(MemoText(window_), QString::fromStdString(written));
     }
 
-    void WindowStandsAsDesignedAndResizingMovesNothing() {
+    // The designed size is the least; a larger window gives the room to the text box, the
+    // notes line below it widens, the buttons keep to the bottom and "Help me!" and "Close" to
+    // the bottom right corner; everything else stays where it stands.
+    void WindowStandsAsDesignedAndItsTextBoxTakesMoreRoom() {
         auto* form = window_.Form();
         QCOMPARE(form->pos(), QPoint(95, 4));
         // DejaVu Sans (Condensed) 8 points measures 13 pixels: the designed size.
         QCOMPARE(form->size(), QSize(647, 739));
+        QCOMPARE(form->minimumSize(), QSize(647, 739));
         QList<QWidget*> controls = form->findChildren<QWidget*>(QRegularExpression("^[A-Z]"));
-        QCOMPARE(controls.size(), 45);
+        QCOMPARE(controls.size(), 48);
         QHash<QWidget*, QRect> before;
         for (QWidget* control : controls) {
             before[control] = control->geometry();
@@ -155,8 +175,24 @@ private slots:
             QVERIFY2(control->parentWidget()->rect().contains(control->geometry()),
                      qPrintable(control->objectName()));
         }
-        form->resize(900, 900);
         form->resize(400, 300);
+        QCOMPARE(form->size(), QSize(647, 739));
+        for (QWidget* control : controls)
+            QCOMPARE(control->geometry(), before[control]);
+
+        form->resize(647 + 200, 739 + 100);
+        const QHash<QString, QRect> moved = {
+            {"Memo1", before[window_.Find<QWidget>("Memo1")].adjusted(0, 0, 200, 100)},
+            {"Memo2", before[window_.Find<QWidget>("Memo2")].adjusted(0, 100, 200, 100)},
+            {"Button1", before[window_.Find<QWidget>("Button1")].translated(0, 100)},
+            {"Button2", before[window_.Find<QWidget>("Button2")].translated(0, 100)},
+            {"Button3", before[window_.Find<QWidget>("Button3")].translated(0, 100)},
+            {"Button5", before[window_.Find<QWidget>("Button5")].translated(200, 100)},
+            {"Button4", before[window_.Find<QWidget>("Button4")].translated(200, 100)},
+        };
+        for (QWidget* control : controls)
+            QCOMPARE(control->geometry(), moved.value(control->objectName(), before[control]));
+        form->resize(647, 739);
         for (QWidget* control : controls)
             QCOMPARE(control->geometry(), before[control]);
     }
@@ -173,7 +209,8 @@ private slots:
 
     void TabOrderFollowsTheDesign() {
         const QStringList expected = QStringList{"Edit1", "Edit3", "ComboBox1", "CheckBox1"} +
-                                     PinBoxNames('B') + PinBoxNames('A') +
+                                     QStringList{"ComboBox4"} + PinBoxNames('B') +
+                                     QStringList{"ComboBox3"} + PinBoxNames('A') +
                                      QStringList{"ComboBox2", "RadioButton7", "Memo1", "Button1",
                                                  "Button4",   "Button5",      "Edit1"};
         // The output buttons are disabled at start and take no focus; the family buttons are
@@ -333,39 +370,56 @@ private slots:
         QTest::addColumn<QString>("header"); // an avra header, or "@" + a fixture's text
         QTest::addColumn<QString>("device");
         QTest::addColumn<QString>("label");
-        QTest::addColumn<bool>("portA");
-        QTest::addColumn<QString>("pinsA");
-        QTest::addColumn<bool>("portB");
-        QTest::addColumn<QString>("pinsB");
-        QTest::newRow("ATmega8: port B, no port A")
-            << "m8def.inc"
-            << "ATMEGA8"
-            << "Found." << false << "00000000" << true << "11111111";
-        QTest::newRow("ATtiny13: B0 to B5 only")
-            << "tn13def.inc"
-            << "ATTINY13"
-            << "Found." << false << "00000000" << true << "11111100";
-        QTest::newRow("ATtiny2313: A0 to A2 and port B")
-            << "tn2313def.inc"
-            << "ATTINY2313"
-            << "Found." << true << "11100000" << true << "11111111";
-        QTest::newRow("ATmega16: both ports whole")
-            << "m16def.inc"
-            << "ATMEGA16"
-            << "Found." << true << "11111111" << true << "11111111";
+        // Each pin group: its port and those its chooser offers ("C:CD"), whether it is
+        // enabled, and which of its boxes are, pin 0 first.
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<bool>("leftEnabled");
+        QTest::addColumn<QString>("leftPins");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<bool>("rightEnabled");
+        QTest::addColumn<QString>("rightPins");
+        QTest::newRow("ATmega8: ports B, C and D, no port A") << "m8def.inc"
+                                                              << "ATMEGA8"
+                                                              << "Found."
+                                                              << "C:CD" << true << "11111110"
+                                                              << "B:BD" << true << "11111111";
+        QTest::newRow("ATmega328P: ports B, C and D") << "m328Pdef.inc"
+                                                      << "ATMEGA328P"
+                                                      << "Found."
+                                                      << "C:CD" << true << "11111110"
+                                                      << "B:BD" << true << "11111111";
+        QTest::newRow("ATtiny13: B0 to B5 only") << "tn13def.inc"
+                                                 << "ATTINY13"
+                                                 << "Found."
+                                                 << "A:A" << false << "00000000"
+                                                 << "B:B" << true << "11111100";
+        QTest::newRow("ATtiny2313: A0 to A2, ports B and D") << "tn2313def.inc"
+                                                             << "ATTINY2313"
+                                                             << "Found."
+                                                             << "A:AD" << true << "11100000"
+                                                             << "B:BD" << true << "11111111";
+        QTest::newRow("ATmega16: ports A to D") << "m16def.inc"
+                                                << "ATMEGA16"
+                                                << "Found."
+                                                << "A:ACD" << true << "11111111"
+                                                << "B:BCD" << true << "11111111";
         QTest::newRow("a device the table does not hold, shown upper case")
             << "@.device AtFoo99\n.equ PORTA3 = 3\n"
             << "ATFOO99"
-            << "n.f.!" << true << "00010000" << false << "00000000";
+            << "n.f.!"
+            << "A:A" << true << "00010000"
+            << "B:B" << false << "00000000";
     }
     void ReadShowsWhatTheHeaderHolds() {
         QFETCH(QString, header);
         QFETCH(QString, device);
         QFETCH(QString, label);
-        QFETCH(bool, portA);
-        QFETCH(QString, pinsA);
-        QFETCH(bool, portB);
-        QFETCH(QString, pinsB);
+        QFETCH(QString, left);
+        QFETCH(bool, leftEnabled);
+        QFETCH(QString, leftPins);
+        QFETCH(QString, right);
+        QFETCH(bool, rightEnabled);
+        QFETCH(QString, rightPins);
         const QString path = header.startsWith('@') ? Write("foodef.inc", header.mid(1).toLatin1())
                                                     : AvraHeader(header.toLatin1());
         window_.ReadThroughField(path);
@@ -373,10 +427,14 @@ private slots:
         QCOMPARE(window_.Find<TEdit>("Edit1")->text(), path);
         QCOMPARE(window_.Find<TComboBox>("ComboBox2")->currentText(), device);
         QCOMPARE(window_.Find<QLabel>("Label5")->text(), label);
-        QCOMPARE(window_.Find<QGroupBox>("GroupBox4")->isEnabled(), portA);
-        QCOMPARE(EnabledPins(window_, 'A'), pinsA);
-        QCOMPARE(window_.Find<QGroupBox>("GroupBox3")->isEnabled(), portB);
-        QCOMPARE(EnabledPins(window_, 'B'), pinsB);
+        QCOMPARE(Chooser(window_, "ComboBox3"), left);
+        QCOMPARE(window_.Find<QGroupBox>("GroupBox4")->isEnabled(), leftEnabled);
+        QCOMPARE(EnabledPins(window_, 'A'), leftPins);
+        QCOMPARE(Chooser(window_, "ComboBox4"), right);
+        QCOMPARE(window_.Find<QGroupBox>("GroupBox3")->isEnabled(), rightEnabled);
+        QCOMPARE(EnabledPins(window_, 'B'), rightPins);
+        // The boxes are captioned by the port they stand for.
+        QCOMPARE(window_.Find<QCheckBox>("CheckBox17")->text(), left.left(1) + "7");
         // The field's own change, from the prompt setting the path, opened no second dialog;
         // the next click does.
         QCOMPARE(window_.Runs.size(), 1);
@@ -405,39 +463,84 @@ private slots:
         QCOMPARE(window_.Runs.at(1).FileName, AvraHeader("m8def.inc"));
     }
 
-    void CancelResetsTheFieldAndTheTypeBoxOnly() {
-        window_.ReadThroughField(AvraHeader("m8def.inc"));
-        window_.Click("CheckBox4");
+    // A cancelled dialog reads nothing: every control shows the last read again, whose frame
+    // "Update" still writes, also after a pick has put another type's header into the field.
+    void CancelShowsTheLastReadAgain_data() {
+        QTest::addColumn<QString>("header"); // read first; empty: none
+        QTest::addColumn<bool>("pick");      // the dialog of a pick, else of a click
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("label");
+        const QString m8 = AvraHeader("m8def.inc");
+        const QString unknown = QUORVANE_TEST_DATA "/unknown-device.inc";
+        QTest::newRow("click, after a read") << m8 << false << m8 << "ATMEGA8"
+                                             << "Found.";
+        QTest::newRow("pick, after a read") << m8 << true << m8 << "ATMEGA8"
+                                            << "Found.";
+        QTest::newRow("pick, after a read of a device the table lacks")
+            << unknown << true << unknown << "ATMEGA9999"
+            << "n.f.!";
+        QTest::newRow("pick, with nothing read") << QString() << true << "(Click to select)"
+                                                 << "(Select)"
+                                                 << "Ints?";
+    }
+    void CancelShowsTheLastReadAgain() {
+        QFETCH(QString, header);
+        QFETCH(bool, pick);
+        QFETCH(QString, field);
+        QFETCH(QString, type);
+        QFETCH(QString, label);
+        window_.Click("CheckBox4"); // before the read: a tick stays, enabled or not
+        if (!header.isEmpty())
+            window_.ReadThroughField(header);
         window_.Click("Button1");
         const QString frame = MemoText(window_);
+        const QString left = Chooser(window_, "ComboBox3");
+        const bool leftEnabled = window_.Find<QGroupBox>("GroupBox4")->isEnabled();
         window_.AnswerCancel();
-        window_.Click("Edit1");
-        QCOMPARE(window_.Find<TEdit>("Edit1")->text(), QString("(Click to select)"));
-        QCOMPARE(window_.Find<TComboBox>("ComboBox2")->currentText(), QString("(Select)"));
-        QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("Found."));
-        // The frame is still the last read's.
+        if (pick)
+            window_.PickType("AT90S2313");
+        else
+            window_.Click("Edit1");
+        QCOMPARE(window_.Runs.last().FileName, pick ? QString("2313def.inc") : field);
+        QCOMPARE(window_.Find<TEdit>("Edit1")->text(), field);
+        QCOMPARE(window_.Find<TComboBox>("ComboBox2")->currentText(), type);
+        QCOMPARE(window_.Find<QLabel>("Label5")->text(), label);
+        QCOMPARE(Chooser(window_, "ComboBox3"), left);
+        QCOMPARE(window_.Find<QGroupBox>("GroupBox4")->isEnabled(), leftEnabled);
+        QVERIFY(window_.Find<QCheckBox>("CheckBox4")->isChecked());
         window_.Click("Button1");
         QCOMPARE(MemoText(window_), frame);
-        QVERIFY(!window_.Find<QGroupBox>("GroupBox4")->isEnabled());
-        QVERIFY(window_.Find<QCheckBox>("CheckBox4")->isChecked());
         // Armed again: the next click opens the dialog once more.
+        const qsizetype runs = window_.Runs.size();
         window_.AnswerCancel();
         window_.Click("Edit1");
-        QCOMPARE(window_.Runs.size(), 3);
+        QCOMPARE(window_.Runs.size(), runs + 1);
         QVERIFY(window_.Errors.isEmpty());
     }
 
-    void KeystrokeInTheFieldOpensTheDialogAtOnce() {
+    // The field shows a path that only its dialog sets: Enter, the keypad's Enter and Space
+    // open the dialog as a click does, and a typed letter changes nothing.
+    void EnterAndSpaceOpenTheDialogAndTypingAddsNothing() {
         window_.ReadThroughField(AvraHeader("m8def.inc"));
         auto* field = window_.Find<TEdit>("Edit1");
         field->setFocus();
         QTest::keyClick(field, Qt::Key_End); // moves the caret, changes no text
-        QCOMPARE(window_.Runs.size(), 1);
-        window_.AnswerCancel();
-        QTest::keyClick(field, 'x');
+        QTest::keyClicks(field, "x8 ");      // the blank among them opens the dialog
         QCOMPARE(window_.Runs.size(), 2);
-        QCOMPARE(window_.Runs.at(1).FileName, AvraHeader("m8def.inc") + "x");
-        QCOMPARE(field->text(), QString("(Click to select)"));
+        QCOMPARE(window_.Errors, QStringList{"a file dialog that the test did not expect: "
+                                             "Select a include file"});
+        window_.Errors.clear();
+        QCOMPARE(field->text(), AvraHeader("m8def.inc"));
+        for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+            window_.AnswerCancel();
+            QTest::keyClick(field, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        }
+        QCOMPARE(window_.Runs.size(), 5);
+        for (const quorvane::test::TDialogRun& run : window_.Runs.mid(1))
+            QCOMPARE(run.FileName, AvraHeader("m8def.inc"));
+        QCOMPARE(field->text(), AvraHeader("m8def.inc"));
+        QVERIFY(window_.Errors.isEmpty());
     }
 
     void FailedReadIsShownAndTheFieldStaysArmed_data() {
@@ -458,11 +561,15 @@ private slots:
         QCOMPARE(window_.Errors.size(), 1);
         QVERIFY2(window_.Errors.first().contains("\"" + path + "\": " + reason),
                  qPrintable(window_.Errors.first()));
-        // The field keeps the chosen path and the window update did not run; the failed read
-        // left no facts, so the frame is that of a window that has read nothing.
+        // The field keeps the chosen path; the failed read left no facts, so the frame is that
+        // of a window that has read nothing, and the other controls say so: no type, nothing
+        // found, the pin groups of the design enabled.
         QCOMPARE(window_.Find<TEdit>("Edit1")->text(), path);
-        QCOMPARE(window_.Find<TComboBox>("ComboBox2")->currentText(), QString("ATMEGA8"));
-        QVERIFY(window_.Find<QGroupBox>("GroupBox3")->isEnabled());
+        QCOMPARE(window_.Find<TComboBox>("ComboBox2")->currentText(), QString("(Select)"));
+        QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("n.f.!"));
+        QCOMPARE(Chooser(window_, "ComboBox3"), QString("A:A"));
+        QCOMPARE(EnabledPins(window_, 'A'), QString("11111111"));
+        QVERIFY(window_.Find<QGroupBox>("GroupBox4")->isEnabled());
         window_.Click("Button1");
         QCOMPARE(MemoText(window_), ReferenceFrame("frame-default.txt"));
         window_.AnswerCancel();
@@ -480,24 +587,31 @@ private slots:
     void init() { window_.Open(); }
     void cleanup() { window_.Close(); }
 
-    void PickReadsThroughThePromptAndEndsOnFound_data() {
+    // The label says what the read found, whatever type was picked.
+    void PickReadsThroughThePrompt_data() {
         QTest::addColumn<QString>("answer"); // empty: the dialog is cancelled
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("label");
         QTest::newRow("the proposed header chosen")
-            << AvraHeader("m8def.inc") << AvraHeader("m8def.inc") << "ATMEGA8";
+            << AvraHeader("m8def.inc") << AvraHeader("m8def.inc") << "ATMEGA8"
+            << "Found.";
         QTest::newRow("another device's header chosen")
-            << AvraHeader("tn13def.inc") << AvraHeader("tn13def.inc") << "ATTINY13";
+            << AvraHeader("tn13def.inc") << AvraHeader("tn13def.inc") << "ATTINY13"
+            << "Found.";
         QTest::newRow("a header whose device the table lacks")
             << QString(QUORVANE_TEST_DATA "/unknown-device.inc")
-            << QString(QUORVANE_TEST_DATA "/unknown-device.inc") << "ATMEGA9999";
-        QTest::newRow("cancelled") << QString() << "(Click to select)"
-                                   << "(Select)";
+            << QString(QUORVANE_TEST_DATA "/unknown-device.inc") << "ATMEGA9999"
+            << "n.f.!";
+        QTest::newRow("cancelled, with nothing read") << QString() << "(Click to select)"
+                                                      << "(Select)"
+                                                      << "Ints?";
     }
-    void PickReadsThroughThePromptAndEndsOnFound() {
+    void PickReadsThroughThePrompt() {
         QFETCH(QString, answer);
         QFETCH(QString, field);
         QFETCH(QString, shown);
+        QFETCH(QString, label);
         if (answer.isEmpty())
             window_.AnswerCancel();
         else
@@ -508,7 +622,7 @@ private slots:
         QCOMPARE(window_.Runs.first().InitialDir, QString(QUORVANE_AVRA_DIR));
         QCOMPARE(window_.Find<TEdit>("Edit1")->text(), field);
         QCOMPARE(window_.Find<TComboBox>("ComboBox2")->currentText(), shown);
-        QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("Found."));
+        QCOMPARE(window_.Find<QLabel>("Label5")->text(), label);
         QVERIFY(window_.Errors.isEmpty());
     }
 
@@ -548,14 +662,15 @@ private slots:
         QVERIFY(window_.Errors.isEmpty());
     }
 
-    void PickWhoseReadFailsIsShownAndStillEndsOnFound() {
-        window_.ReadThroughField(QString(QUORVANE_TEST_DATA "/unknown-device.inc"));
-        QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("n.f.!"));
+    void PickWhoseReadFailsIsShownAndFindsNothing() {
+        window_.ReadThroughField(AvraHeader("m8def.inc"));
+        QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("Found."));
         window_.AnswerWith("/nonexistent/m8def.inc");
         window_.PickType("ATMEGA8");
         QCOMPARE(window_.Errors.size(), 1);
         QVERIFY(window_.Errors.first().contains("\"/nonexistent/m8def.inc\""));
-        QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("Found."));
+        QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("n.f.!"));
+        QCOMPARE(window_.Find<TComboBox>("ComboBox2")->currentText(), QString("(Select)"));
         // The field prompts again: the read's dialog, the pick's, and this one.
         window_.AnswerCancel();
         window_.Click("Edit1");
@@ -613,38 +728,53 @@ private slots:
         QCOMPARE(window_.Find<TComboBox>("ComboBox2")->currentText(), QString("ATMEGA8"));
     }
 
-    void TypedBeginningPicksAsTheMouseDoes_data() {
+    // Typing completes in the list and picks nothing yet: the pick, with its dialog, comes
+    // on Enter or as the focus leaves the box, so that no typed key reaches the dialog.
+    void TypedNamePicksOnEnterOrLeaving_data() {
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("commit");       // the key that ends the typing
         QTest::addColumn<QString>("proposed"); // empty: no pick, so no dialog
-        QTest::newRow("lower case") << "RadioButton6"
-                                    << "a"
-                                    << "at86RF401def.inc";
-        QTest::newRow("upper case") << "RadioButton2"
-                                    << "A"
-                                    << "tn10def.inc";
+        QTest::newRow("a full name, Enter") << "RadioButton7"
+                                            << "atmega8" << int(Qt::Key_Return) << "m8def.inc";
+        QTest::newRow("a full name, Tab") << "RadioButton7"
+                                          << "ATtiny13A" << int(Qt::Key_Tab) << "tn13Adef.inc";
+        QTest::newRow("the beginning, in lower case")
+            << "RadioButton6"
+            << "a" << int(Qt::Key_Enter) << "at86RF401def.inc";
+        QTest::newRow("the beginning, in upper case")
+            << "RadioButton2"
+            << "A" << int(Qt::Key_Return) << "tn10def.inc";
         QTest::newRow("text that begins no listed name") << "RadioButton1"
-                                                         << "x"
-                                                         << "";
+                                                         << "x" << int(Qt::Key_Return) << "";
     }
-    void TypedBeginningPicksAsTheMouseDoes() {
+    void TypedNamePicksOnEnterOrLeaving() {
         QFETCH(QString, family);
         QFETCH(QString, keys);
+        QFETCH(int, commit);
         QFETCH(QString, proposed);
         window_.Click(family.toLatin1());
+        window_.Form()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.Form()));
         auto* types = window_.Find<TComboBox>("ComboBox2");
         types->setFocus();
         types->lineEdit()->selectAll();
-        window_.AnswerCancel();
-        QTest::keyClicks(types, keys);
+        QTest::keyClicks(types->lineEdit(), keys);
+        QVERIFY(window_.Runs.isEmpty());
+        window_.AnswerWith(AvraHeader("m8def.inc"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(commit),
+                        commit == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         if (proposed.isEmpty()) {
             QVERIFY(window_.Runs.isEmpty());
             QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("Ints?"));
+            QCOMPARE(types->currentText(), keys);
         } else {
             QCOMPARE(window_.Runs.size(), 1);
             QCOMPARE(window_.Runs.first().FileName, proposed);
+            QCOMPARE(window_.Find<TComboBox>("ComboBox2")->currentText(), QString("ATMEGA8"));
             QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("Found."));
         }
+        QVERIFY(window_.Errors.isEmpty());
     }
 
     void TypingTowardTheSelectedTypePicksNothingMore() {
@@ -655,12 +785,16 @@ private slots:
         auto* types = window_.Find<TComboBox>("ComboBox2");
         types->setFocus();
         types->lineEdit()->selectAll();
-        QTest::keyClicks(types, "attiny1");
+        QTest::keyClicks(types->lineEdit(), "attiny1");
+        QTest::keyClick(types->lineEdit(), Qt::Key_Return);
         QCOMPARE(window_.Runs.size(), 1);
         window_.AnswerCancel();
-        QTest::keyClick(types, '3'); // "attiny13" begins ATTINY13A first
+        // "attiny13" completes to ATTINY13A, which comes first; Enter takes the whole name.
+        QTest::keyClicks(types->lineEdit(), "3");
+        QCOMPARE(types->currentText(), QString("attiny13A"));
+        QTest::keyClick(types->lineEdit(), Qt::Key_Return);
         QCOMPARE(window_.Runs.size(), 2);
-        QCOMPARE(window_.Runs.at(1).FileName, QString("tn13Adef.inc"));
+        QCOMPARE(window_.Runs.at(1).FileName, QString("tn13def.inc"));
     }
 
     void ArrowKeyPicksTheNextType() {
