@@ -8,6 +8,13 @@
 # the help window at its place, a click on "Close" must end the program. Screenshots of the
 # windows are left in the artifact folder.
 #
+# Then the program's command line and what a desktop program does: --help and --version answer
+# without a display; "quorvane HEADER", started from a folder of its own, opens with that header
+# read, and its first "Write To File" of a bare name writes into that folder; "atmega8" typed
+# into the type list and Enter open the header dialog on m8def.inc, whose Enter reads it (no
+# typed key reaches the dialog); the window does not shrink below its designed size, and a
+# larger one takes "Close" to its bottom right corner.
+#
 # Each step waits for what proves that the one before took effect, never for a time: a click
 # goes out only once the main window is the one under the pointer (the frame that the window
 # manager drew round a dialog stays on the screen, taking clicks, until the window manager has
@@ -194,7 +201,7 @@ settle() {
 }
 
 step_start() {
-  "$app" >"$work/app.log" 2>&1 </dev/null &
+  (cd "${start_folder:-.}" && exec "$app" "$@") >"$work/app.log" 2>&1 </dev/null &
   app_pid=$!
   main=$(window_named Quorvane) || true
   [ -n "$main" ] || fail "the main window did not appear"
@@ -297,10 +304,96 @@ step_close() {
   [ "$status" -eq 0 ] || fail "quorvane ended with status $status"
 }
 
+# --help and --version need no display: the version is the tool's.
+step_arguments() {
+  local help version
+  help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$app" --help) || fail "quorvane --help failed without a display"
+  grep -q '^Usage: .*quorvane \[options\] \[header\]$' <<<"$help" || fail "quorvane --help: $help"
+  version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$app" --version) || fail "quorvane --version failed"
+  [ "$version" = "quorvane ${cli_version#quorvane-cli }" ] || fail "quorvane --version says \"$version\""
+  echo "without a display: --help, and --version \"$version\""
+}
+
+# Writes the frame through "Update" and "Write To File", typing NAME into its dialog, and
+# compares the file FILE with quorvane-cli's frame of HEADER. The program takes the clicks in
+# their order: "Write To File" writes the frame that "Update" has put into the box.
+write_and_compare() {
+  click 45 684  # "Update"
+  click 268 684 # "Write To File"
+  answer_dialog "Write code to a file" "$1"
+  for _ in $(seq 200); do
+    [ -e "$2" ] && ! holds_open "$2" && break
+    sleep 0.05
+  done
+  [ -e "$2" ] || fail "\"Write To File\" of \"$1\" wrote no $2"
+  "$cli" --header "$3" >"$work/expected.asm"
+  cmp "$work/expected.asm" "$2" || fail "the frame in $2 differs from quorvane-cli's for $3"
+  echo "$1: written into $(dirname "$2"), the frame of $(basename "$3")"
+}
+
+# Started from a folder of its own with a header named: the header is read, and a bare name
+# goes into that folder, not where the header dialog was.
+step_start_with_header() {
+  start_folder=$work/started
+  mkdir -p "$start_folder"
+  step_start "$avra/m328Pdef.inc"
+  write_and_compare frame.asm "$start_folder/frame.asm" "$avra/m328Pdef.inc"
+}
+
+# The whole name typed, then Enter: the dialog comes only then, proposing that type's header,
+# and Enter there reads it.
+step_typed_pick() {
+  click 124 117 # the type box
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 atmega8
+  shown "Select a include file" && fail "the header dialog came before Enter"
+  xdotool key Return
+  local dialog
+  dialog=$(window_named "Select a include file") || true
+  [ -n "$dialog" ] || fail "Enter in the type box opened no header dialog"
+  xdotool windowfocus --sync "$dialog"
+  xdotool key Return
+  wait_gone "Select a include file"
+  settle
+  write_and_compare m8.asm "$start_folder/m8.asm" "$avra/m8def.inc"
+}
+
+# The window manager keeps the window at its designed size at least; a larger window takes
+# "Close" to its bottom right corner, where a click on it ends the program.
+step_sizes() {
+  local rect
+  xdotool windowsize "$main" 300 200
+  sleep 0.5
+  read -r -a rect <<<"$(outer_rect "$main")"
+  [ "${rect[2]}" -ge 647 ] && [ "${rect[3]}" -ge 739 ] ||
+    fail "the window shrank to ${rect[2]} x ${rect[3]}, below its designed 647 x 739"
+  local width height
+  read -r width height < <(xwininfo -id "$main" | awk '/Width:/ { w = $2 } /Height:/ { print w, $2 }')
+  xdotool windowsize "$main" $((width + 150)) $((height + 100))
+  for _ in $(seq 200); do
+    read -r -a rect <<<"$(outer_rect "$main" 2>/dev/null)"
+    [ "${rect[2]}" -eq $((647 + 150)) ] && break
+    sleep 0.05
+  done
+  timeout 20 import -window "$main" "$artifacts/quorvane-larger.png"
+  outer_width=647 # the layout's own scale, which the larger window keeps
+  click $((586 + 150)) $((684 + 100)) # "Close", moved with the corner
+  for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$app_pid" 2>/dev/null && fail "quorvane did not end on \"Close\" at the corner of the larger window"
+  wait "$app_pid" || true
+  app_pid=''
+  echo "the least size is the designed one; \"Close\" follows the larger window's corner"
+}
+
+cli_version=$("$cli" --version)
 step_start
 step_read_header
 step_frame
 step_write
 step_help_window
 step_close
+step_arguments
+step_start_with_header
+step_typed_pick
+step_sizes
 echo "PASS: screenshots in $artifacts"
