@@ -1,10 +1,10 @@
 #include "cli/Run.h"
 
-#include "cli/FrameNotes.h"
 #include "cli/Sources.h"
 #include "cli/StandardOutput.h"
 #include "device/IntU.h"
 #include "fileio/FileWriter.h"
+#include "generate/FrameNotes.h"
 #include "generate/SourceFrame.h"
 
 #include <iostream>
@@ -45,9 +45,7 @@ void WriteFrame(const TCliOptions& options) {
         return;
     if (ReadsStandardInputLast(options))
         WriteNotes(StandardInputNotes(header));
-    WriteNotes(VectorNotes(header, FindAvrType(header.DeviceName), options.Frame));
-    WriteNotes(PinNotes(header, options.Frame.OutputPins));
-    WriteNotes(RegisterNotes(options.Frame));
+    WriteNotes(FrameNotes(header, FindAvrType(header.DeviceName), options.Frame));
 }
 
 // What the options ask for. Every text goes out through the writers that notice a failed

@@ -2,8 +2,8 @@
 # decoder, the program's only use of libjpeg. Included by ui/CMakeLists.txt. A library of its
 # own, with Qt Gui and without the window layer, so that the decoder's tests (run under valgrind
 # too) load no more than they need.
-find_package(JPEG REQUIRED)
-find_package(Qt6 6.4 REQUIRED COMPONENTS Gui)
+quorvane_find_package(JPEG libjpeg-dev)
+quorvane_find_package(Qt6 qt6-base-dev 6.4 COMPONENTS Gui)
 
 add_library(quorvane_jpeg STATIC ${CMAKE_CURRENT_LIST_DIR}/JpegPicture.cpp)
 add_library(Quorvane::jpeg ALIAS quorvane_jpeg)

@@ -1,11 +1,11 @@
 // The notes on standard error after the frame: which header and options give which note, in the
 // tool's words, and that --quiet silences them while the exit status stays 0.
-#include "cli/FrameNotes.h"
 #include "cli/Run.h"
 #include "cli/Sources.h"
 
 #include "device/HeaderFolder.h"
 #include "device/IntU.h"
+#include "generate/FrameNotes.h"
 #include "tests/cli/StandardError.h"
 #include "tests/support/CoreFileTest.h"
 

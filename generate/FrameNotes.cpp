@@ -1,10 +1,10 @@
-#include "cli/FrameNotes.h"
+#include "generate/FrameNotes.h"
 
 #include "generate/SourceFrame.h"
 
 #include <algorithm>
 
-namespace quorvane::cli {
+namespace quorvane {
 
 namespace {
 
@@ -80,6 +80,14 @@ std::vector<std::string> RegisterNotes(const TFrameOptions& options) {
             reg + ": avra refuses those lines"};
 }
 
+TNotes FrameNotes(const THeader& header, const std::optional<TAvr>& type,
+                  const TFrameOptions& options) {
+    TNotes notes = VectorNotes(header, type, options);
+    for (TNotes part : {PinNotes(header, options.OutputPins), RegisterNotes(options)})
+        notes.insert(notes.end(), part.begin(), part.end());
+    return notes;
+}
+
 std::vector<std::string> StandardInputNotes(const THeader& header) {
     if (FindAvrType(header.DeviceName))
         return {};
@@ -88,4 +96,4 @@ std::vector<std::string> StandardInputNotes(const THeader& header) {
             "\"; write that header's own file name into its .INCLUDE line"};
 }
 
-} // namespace quorvane::cli
+} // namespace quorvane
