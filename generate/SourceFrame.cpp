@@ -3,6 +3,9 @@
 #include "generate/DirectionMask.h"
 #include "generate/VectorTable.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace quorvane {
 
 namespace {
@@ -183,9 +186,25 @@ void AddMain(TLines& out, const THeader& h, const TFrameOptions& o) {
 
 bool FrameUsesHeaderVectors(const THeader& header, const std::optional<TAvr>& type,
                             const TFrameOptions& options) {
-    const bool asked = options.Vectors == TVectorSource::Header ||
-                       (options.Vectors == TVectorSource::Default && !type);
-    return options.UsesInterrupts && asked && header.Vectors.Count != 0;
+    if (!options.UsesInterrupts || header.Vectors.Count == 0)
+        return false;
+    switch (options.Vectors) {
+    case TVectorSource::Header:
+        return true;
+    case TVectorSource::Table:
+        return false;
+    case TVectorSource::Default:
+        break;
+    }
+    return !type || HeaderDisagreesWithTable(header, *type);
+}
+
+bool HeaderDisagreesWithTable(const THeader& header, const TAvr& type) {
+    // A type picked after another device's header was read says nothing of that header.
+    if (header.Vectors.Count == 0 || header.DeviceName != type.Name)
+        return false;
+    return static_cast<std::int64_t>(HeaderVectorCount(header.Vectors)) !=
+           std::max<std::int64_t>(type.IntVectors, 0);
 }
 
 std::string FramePorts(const THeader& header, const TOutputPins& pins) {

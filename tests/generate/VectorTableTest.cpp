@@ -59,8 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         TSizeRow{{"OneWordWithoutSize"}, At({1, 2, 0x0c}), std::nullopt, 1, 12},
         TSizeRow{{"TwoWordWithoutSize"}, At({2, 0x32, 4}), std::nullopt, 2, 25},
         TSizeRow{{"ZeroOnlyWithoutSize"}, At({0}), std::nullopt, 2, 0},
-        TSizeRow{{"SizeBelowOneSlot"}, At({2}), 1, 2, 0},
-        TSizeRow{{"SizeSmallerThanTheValues"}, At({1, 30}), 5, 1, 4}),
+        TSizeRow{{"SizeBelowOneSlot"}, At({}), 1, 2, 0},
+        // A vector named past INT_VECTORS_SIZE is live: the table runs on to it.
+        TSizeRow{{"SizeBelowOneSlotWithAVector"}, At({2}), 1, 2, 1},
+        TSizeRow{{"SizeSmallerThanTheValues"}, At({1, 30}), 5, 1, 30},
+        TSizeRow{{"SizeLargerThanTheValues"}, At({1, 3}), 8, 1, 7}),
     TRowName{});
 
 struct TLinesRow : TNamedRow {
@@ -98,12 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
                   5,
                   {"\treti ; Int vector 1", "\treti ; Int vector 2",
                    "\treti ; Int vector 3: V3addr", "\treti ; Int vector 4"}},
-        // Value 0 is the reset vector; 6 lies past the last slot, 4, which keeps its name.
-        TLinesRow{{"ResetAndPastTheEndLeftOut"},
+        // Value 0 is the reset vector; 6 lies past INT_VECTORS_SIZE and still has its slot.
+        TLinesRow{{"ResetLeftOutAndPastTheSizeKept"},
                   At({0, 6, 4, 1}),
                   5,
                   {"\treti ; Int vector 1: V1addr", "\treti ; Int vector 2",
-                   "\treti ; Int vector 3", "\treti ; Int vector 4: V4addr"}},
+                   "\treti ; Int vector 3", "\treti ; Int vector 4: V4addr",
+                   "\treti ; Int vector 5", "\treti ; Int vector 6: V6addr"}},
         TLinesRow{{"TwoWordSlotsTakeANop"},
                   {{"INT0_vect", 2, "External Interrupt 0"}, {"INT1_vect", 4, ""}},
                   8,
@@ -234,6 +238,51 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   OneWord,
                   {"\tjmp Main ; Reset vector"}}),
+    TRowName{});
+
+// Whose vector table the frame takes: the header's where asked for, and by default where the
+// type table lacks the device or gives its own header's device another count.
+struct TChoiceRow : TNamedRow {
+    std::string HeaderDevice;
+    std::string Type; // looked up in the type table; "" for none
+    THeaderVectors Vectors;
+    TVectorSource Source;
+    bool Interrupts;
+    bool TakesTheHeaders;
+};
+
+class VectorSourceChoice : public ::testing::TestWithParam<TChoiceRow> {};
+
+TEST_P(VectorSourceChoice, FollowsTheModeTheTypeAndTheHeader) {
+    const TChoiceRow& row = GetParam();
+    THeader header;
+    header.DeviceName = row.HeaderDevice;
+    header.Vectors = row.Vectors;
+    TFrameOptions options;
+    options.Vectors = row.Source;
+    options.UsesInterrupts = row.Interrupts;
+    EXPECT_EQ(FrameUsesHeaderVectors(header, FindAvrType(row.Type), options), row.TakesTheHeaders);
+}
+
+// ATmega8: 18 one-word vectors in the type table.
+const THeaderVectors Eighteen = VectorsOf(At({1, 18}), 19);
+const THeaderVectors Twenty = VectorsOf(At({1, 20}), 21);
+constexpr auto ByDefault = TVectorSource::Default;
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, VectorSourceChoice,
+    ::testing::Values(
+        TChoiceRow{{"KnownTypeAgrees"}, "ATMEGA8", "ATMEGA8", Eighteen, ByDefault, true, false},
+        TChoiceRow{{"KnownTypeDiffers"}, "ATMEGA8", "ATMEGA8", Twenty, ByDefault, true, true},
+        TChoiceRow{{"KnownTypeHeaderNamesNone"}, "ATMEGA8", "ATMEGA8", {}, ByDefault, true, false},
+        // A type picked after another device's header was read: that header is not its own.
+        TChoiceRow{{"TypeOfAnotherHeader"}, "ATMEGA16", "ATMEGA8", Twenty, ByDefault, true, false},
+        TChoiceRow{{"UnknownType"}, "ATMEGA9999", "", Twenty, ByDefault, true, true},
+        TChoiceRow{{"UnknownTypeNamesNone"}, "ATMEGA9999", "", {}, ByDefault, true, false},
+        TChoiceRow{{"TableAsked"}, "ATMEGA8", "ATMEGA8", Twenty, TVectorSource::Table, true, false},
+        TChoiceRow{
+            {"HeaderAsked"}, "ATMEGA16", "ATMEGA8", Eighteen, TVectorSource::Header, true, true},
+        TChoiceRow{{"InterruptsOff"}, "ATMEGA8", "ATMEGA8", Twenty, ByDefault, false, false}),
     TRowName{});
 
 } // namespace
