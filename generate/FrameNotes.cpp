@@ -25,8 +25,8 @@ std::uint32_t TableCount(const TAvr& type) {
     return static_cast<std::uint32_t>(std::max(type.IntVectors, 0));
 }
 
-// The vector equates past the end of the header's INT_VECTORS_SIZE, which the frame's table runs
-// on to.
+// The vector equates past the end of the header's INT_VECTORS_SIZE, which the header's table has
+// no slot for.
 TNotes PastSizeNotes(const THeader& header) {
     const THeaderVectors& vectors = header.Vectors;
     if (!vectors.IntVectorsSize)
@@ -38,7 +38,7 @@ TNotes PastSizeNotes(const THeader& header) {
             notes.push_back(header.FileName + " names " + equate.Name + " at address " +
                             std::to_string(equate.Value) + ", past its INT_VECTORS_SIZE of " +
                             std::to_string(*vectors.IntVectorsSize) +
-                            ": the frame's vector table runs on to it");
+                            ": the frame's vector table has no slot for it");
     }
     return notes;
 }

@@ -203,8 +203,12 @@ bool HeaderDisagreesWithTable(const THeader& header, const TAvr& type) {
     // A type picked after another device's header was read says nothing of that header.
     if (header.Vectors.Count == 0 || header.DeviceName != type.Name)
         return false;
-    return static_cast<std::int64_t>(HeaderVectorCount(header.Vectors)) !=
-           std::max<std::int64_t>(type.IntVectors, 0);
+    const auto table = static_cast<std::uint32_t>(std::max(type.IntVectors, 0));
+    const std::uint32_t count = HeaderVectorCount(header.Vectors);
+    // Where a vector is named past a short INT_VECTORS_SIZE, a table that runs on to just that
+    // vector fits the header too.
+    const std::uint32_t lastNamed = header.Vectors.Largest / VectorSlotWidth(header.Vectors);
+    return count != table && !(count < table && lastNamed == table);
 }
 
 std::string FramePorts(const THeader& header, const TOutputPins& pins) {

@@ -18,12 +18,11 @@ std::uint32_t VectorSlotWidth(const THeaderVectors& vectors) {
 
 std::uint32_t HeaderVectorCount(const THeaderVectors& vectors) {
     const std::uint32_t width = VectorSlotWidth(vectors);
-    const std::uint32_t named = vectors.Largest / width;
-    if (!vectors.IntVectorsSize)
-        return named;
-    // A vector named past INT_VECTORS_SIZE is live all the same: the table runs on to it.
-    const std::uint32_t slots = *vectors.IntVectorsSize / width;
-    return std::max(slots == 0 ? 0 : slots - 1, named);
+    if (vectors.IntVectorsSize) {
+        const std::uint32_t slots = *vectors.IntVectorsSize / width;
+        return slots == 0 ? 0 : slots - 1;
+    }
+    return vectors.Largest / width;
 }
 
 } // namespace quorvane

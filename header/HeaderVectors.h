@@ -43,8 +43,8 @@ struct THeaderVectors {
 // The slot width W in words: 2 when every vector equate's value is even, else 1.
 std::uint32_t VectorSlotWidth(const THeaderVectors& vectors);
 
-// The count N of interrupt vectors after the reset vector: INT_VECTORS_SIZE / W - 1, or the
-// largest vector value / W where that is more or the header has no INT_VECTORS_SIZE.
+// The count N of interrupt vectors after the reset vector: INT_VECTORS_SIZE / W - 1, or without
+// INT_VECTORS_SIZE the largest vector value / W.
 std::uint32_t HeaderVectorCount(const THeaderVectors& vectors);
 
 } // namespace quorvane

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Pwm2,
                  HeaderMode,
                  {"x.inc names SPMRaddr at address 31, past its INT_VECTORS_SIZE of 29: the "
-                  "frame's vector table runs on to it"}},
+                  "frame's vector table has no slot for it"}},
         TNoteRow{"AvrasATmega8", "", {}, {}},
         TNoteRow{"HeaderModeUsesThem", M328pb, HeaderMode, {}},
         TNoteRow{"HeaderModeKnownTypeDiffers", M8Size21, {"--vectors=header"}, {}},

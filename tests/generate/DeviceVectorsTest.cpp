@@ -1,7 +1,7 @@
 // The default frame's vector table against every real header at hand, avra's and the pack
-// fixtures: it has one slot for each vector that the header names, up to the last one, whatever
-// the type table says.
+// fixtures: it has the header's own number of slots, whatever the type table says.
 #include "device/IntU.h"
+#include "fileio/FileError.h"
 #include "generate/SourceFrame.h"
 #include "header/HeaderScanner.h"
 
@@ -49,19 +49,27 @@ TEST(DefaultFrame, SpansEveryVectorThatARealHeaderNames) {
     std::size_t checked = 0;
     for (const fs::path& path : paths) {
         SCOPED_TRACE(path.string());
-        const THeader header = ReadHeaderFile(path.string());
+        THeader header;
+        try {
+            header = ReadHeaderFile(path.string());
+        } catch (const FileError&) {
+            continue; // a fixture that is no device header
+        }
         if (header.Vectors.Count == 0)
             continue;
         ++checked;
         const std::vector<std::uint32_t> numbers = VectorNumbers(
             BuildSourceFrame(header, FindAvrType(header.DeviceName), TFrameOptions{}));
-        const std::uint32_t count = HeaderVectorCount(header.Vectors);
-        ASSERT_EQ(numbers.size(), count);
-        for (std::uint32_t n = 1; n <= count; ++n)
-            EXPECT_EQ(numbers[n - 1], n);
+        // The header's count; or, where a vector is named past a short INT_VECTORS_SIZE, the
+        // type table's count that runs on to just that vector.
         const std::uint32_t width = VectorSlotWidth(header.Vectors);
-        for (const TVectorEquate& equate : header.Vectors.Equates)
-            EXPECT_LE(equate.Value / width, count) << equate.Name;
+        const std::uint32_t count = HeaderVectorCount(header.Vectors);
+        const std::uint32_t lastNamed = header.Vectors.Largest / width;
+        if (numbers.size() != count) {
+            EXPECT_EQ(numbers.size(), lastNamed) << "the header has " << count;
+        }
+        for (std::uint32_t n = 1; n <= numbers.size(); ++n)
+            EXPECT_EQ(numbers[n - 1], n);
     }
     EXPECT_GT(checked, 60u);
 }

@@ -59,10 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         TSizeRow{{"OneWordWithoutSize"}, At({1, 2, 0x0c}), std::nullopt, 1, 12},
         TSizeRow{{"TwoWordWithoutSize"}, At({2, 0x32, 4}), std::nullopt, 2, 25},
         TSizeRow{{"ZeroOnlyWithoutSize"}, At({0}), std::nullopt, 2, 0},
-        TSizeRow{{"SizeBelowOneSlot"}, At({}), 1, 2, 0},
-        // A vector named past INT_VECTORS_SIZE is live: the table runs on to it.
-        TSizeRow{{"SizeBelowOneSlotWithAVector"}, At({2}), 1, 2, 1},
-        TSizeRow{{"SizeSmallerThanTheValues"}, At({1, 30}), 5, 1, 30},
+        TSizeRow{{"SizeBelowOneSlot"}, At({2}), 1, 2, 0},
+        TSizeRow{{"SizeSmallerThanTheValues"}, At({1, 30}), 5, 1, 4},
         TSizeRow{{"SizeLargerThanTheValues"}, At({1, 3}), 8, 1, 7}),
     TRowName{});
 
@@ -101,13 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
                   5,
                   {"\treti ; Int vector 1", "\treti ; Int vector 2",
                    "\treti ; Int vector 3: V3addr", "\treti ; Int vector 4"}},
-        // Value 0 is the reset vector; 6 lies past INT_VECTORS_SIZE and still has its slot.
-        TLinesRow{{"ResetLeftOutAndPastTheSizeKept"},
+        // Value 0 is the reset vector; 6 lies past the last slot, 4, which keeps its name.
+        TLinesRow{{"ResetAndPastTheEndLeftOut"},
                   At({0, 6, 4, 1}),
                   5,
                   {"\treti ; Int vector 1: V1addr", "\treti ; Int vector 2",
-                   "\treti ; Int vector 3", "\treti ; Int vector 4: V4addr",
-                   "\treti ; Int vector 5", "\treti ; Int vector 6: V6addr"}},
+                   "\treti ; Int vector 3", "\treti ; Int vector 4: V4addr"}},
         TLinesRow{{"TwoWordSlotsTakeANop"},
                   {{"INT0_vect", 2, "External Interrupt 0"}, {"INT1_vect", 4, ""}},
                   8,
@@ -277,6 +274,14 @@ INSTANTIATE_TEST_SUITE_P(
         TChoiceRow{{"KnownTypeHeaderNamesNone"}, "ATMEGA8", "ATMEGA8", {}, ByDefault, true, false},
         // A type picked after another device's header was read: that header is not its own.
         TChoiceRow{{"TypeOfAnotherHeader"}, "ATMEGA16", "ATMEGA8", Twenty, ByDefault, true, false},
+        // AT90PWM2's header: INT_VECTORS_SIZE 29, but SPMRaddr at 31, where the table ends.
+        TChoiceRow{{"TableRunsOnToAVectorPastTheSize"},
+                   "AT90PWM2",
+                   "AT90PWM2",
+                   VectorsOf(At({1, 31}), 29),
+                   ByDefault,
+                   true,
+                   false},
         TChoiceRow{{"UnknownType"}, "ATMEGA9999", "", Twenty, ByDefault, true, true},
         TChoiceRow{{"UnknownTypeNamesNone"}, "ATMEGA9999", "", {}, ByDefault, true, false},
         TChoiceRow{{"TableAsked"}, "ATMEGA8", "ATMEGA8", Twenty, TVectorSource::Table, true, false},

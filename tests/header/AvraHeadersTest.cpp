@@ -1,8 +1,8 @@
 // Every device header that Debian's avra ships, read as a user would pick it, checked against
 // the type table from the header's own facts: each header names its device, a type's header
 // file name finds its header, and a type's vector count and slot width are its header's
-// (INT_VECTORS_SIZE / width - 1, or as far as a vector named past it), but for the rows named
-// below, whose counts the window was designed with and keeps.
+// (INT_VECTORS_SIZE / width - 1), but for the rows named below, whose counts the window was
+// designed with and keeps.
 #include "device/IntU.h"
 #include "device/Text.h"
 #include "header/HeaderScanner.h"
@@ -35,11 +35,11 @@ std::map<std::string, std::string> AvraHeaders() {
 }
 
 // The rows whose vector count differs from their avra header's, with the header's count. The
-// table keeps the count that the window was designed with; the frame takes the header's where
-// the header is read.
+// table keeps the count that the window was designed with; the tool's --vectors header takes
+// the header's.
 const std::map<std::string, std::uint32_t> DesignedCounts = {
-    {"ATMEGA323", 20}, {"ATMEGA325", 21}, {"ATMEGA329", 22},
-    {"ATMEGA649", 22}, {"ATTINY10", 10},  {"ATTINY28", 5},
+    {"ATMEGA323", 20}, {"ATMEGA325", 21}, {"ATMEGA329", 22}, {"ATMEGA649", 22},
+    {"AT90PWM2", 28},  {"AT90PWM3", 28},  {"ATTINY10", 10},  {"ATTINY28", 5},
 };
 
 // The set-up installs avra; without its headers this whole group would pass by running nothing.
