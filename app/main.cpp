@@ -1,15 +1,13 @@
-// The window program: the main window, then the help window, hidden; then the message loop
-// until the main window closes. The help window's closing only hides it (ui/HelpU.cpp), so the
-// main window's alone ends the run, the help window open or not.
+// The window program: the help window, hidden, and the main window that shows it; then the
+// message loop until the main window closes. The help window's closing only hides it
+// (ui/HelpWindow.cpp), so the main window's alone ends the run, the help window open or not.
 #include "ui/AppIdentity.h"
 #include "ui/FirstPaint.h"
-#include "ui/HelpU.h"
-#include "ui/Unit1.h"
+#include "ui/HelpWindow.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QThreadPool>
-
-#include <memory>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -21,15 +19,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QUORVANE_VERSION);
     quorvane::ui::NameApplication();
 
-    const auto mainWindow = std::make_unique<TForm1>();
-    Form1 = mainWindow.get();
-    const auto helpWindow = std::make_unique<TForm2>();
-    Form2 = helpWindow.get();
-
-    quorvane::ui::AfterFirstPaint(Form1, quorvane::ui::GiveApplicationIcon);
-    Form1->show();
-    const int result = QApplication::exec();
-    Form2 = nullptr;
-    Form1 = nullptr;
-    return result;
+    // The help window builds its controls only when first shown, so making it first costs the
+    // start nothing, and the main window is handed the window that "Help me!" shows.
+    THelpWindow helpWindow;
+    TMainWindow mainWindow(helpWindow);
+    quorvane::ui::AfterFirstPaint(&mainWindow, quorvane::ui::GiveApplicationIcon);
+    mainWindow.show();
+    return QApplication::exec();
 }

@@ -4,7 +4,7 @@
 #   fileio  <-  header
 #
 # A layer's include root holds its own folder and nothing else (a link to it in the build
-# tree), and a layer sees only the roots of the layers it links. So `#include "ui/Unit1.h"` in
+# tree), and a layer sees only the roots of the layers it links. So `#include "ui/MainWindow.h"` in
 # header/ or `#include "generate/SourceFrame.h"` in header/ fails to build: the build itself keeps
 # the order.
 

@@ -3,6 +3,9 @@
 #include "generate/DirectionMask.h"
 #include "generate/VectorTable.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace quorvane {
 
 namespace {
@@ -183,9 +186,29 @@ void AddMain(TLines& out, const THeader& h, const TFrameOptions& o) {
 
 bool FrameUsesHeaderVectors(const THeader& header, const std::optional<TAvr>& type,
                             const TFrameOptions& options) {
-    const bool asked = options.Vectors == TVectorSource::Header ||
-                       (options.Vectors == TVectorSource::Default && !type);
-    return options.UsesInterrupts && asked && header.Vectors.Count != 0;
+    if (!options.UsesInterrupts || header.Vectors.Count == 0)
+        return false;
+    switch (options.Vectors) {
+    case TVectorSource::Header:
+        return true;
+    case TVectorSource::Table:
+        return false;
+    case TVectorSource::Default:
+        break;
+    }
+    return !type || HeaderDisagreesWithTable(header, *type);
+}
+
+bool HeaderDisagreesWithTable(const THeader& header, const TAvr& type) {
+    // A type picked after another device's header was read says nothing of that header.
+    if (header.Vectors.Count == 0 || header.DeviceName != type.Name)
+        return false;
+    const auto table = static_cast<std::uint32_t>(std::max(type.IntVectors, 0));
+    const std::uint32_t count = HeaderVectorCount(header.Vectors);
+    // Where a vector is named past a short INT_VECTORS_SIZE, a table that runs on to just that
+    // vector fits the header too.
+    const std::uint32_t lastNamed = header.Vectors.Largest / VectorSlotWidth(header.Vectors);
+    return count != table && !(count < table && lastNamed == table);
 }
 
 std::string FramePorts(const THeader& header, const TOutputPins& pins) {

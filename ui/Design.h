@@ -1,7 +1,7 @@
 // The main window's design: its place and outer size on the screen, and every control's place
 // and size within its parent, in pixels of the designed font (ui/Layout.h scales them). Each
 // control is named by its designed object name, in the design's order. The window places its
-// controls by walking these rows (TForm1::PlaceControls), and the layout test checks the shown
+// controls by walking these rows (TMainWindow::PlaceControls), and the layout test checks the shown
 // window against the same rows.
 #pragma once
 

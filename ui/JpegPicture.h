@@ -1,5 +1,5 @@
 // The program's one JPEG decoder, for the help window's picture, kept in the program as JPEG
-// bytes and decoded into a QImage when the help window is first shown (ui/HelpU.cpp), which a
+// bytes and decoded into a QImage when the help window is first shown (ui/HelpWindow.cpp), which a
 // label then shows at the screen's resolution.
 //
 // DecodeJpeg hands the bytes to libjpeg through a memory source and reads the picture row by

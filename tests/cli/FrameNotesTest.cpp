@@ -62,7 +62,16 @@ const std::string M328pb = ".device ATmega328PB\n.equ INT0addr = 0x0002 ; Extern
                            ".equ SPMRaddr = 0x0058\n.equ INT_VECTORS_SIZE = 90\n";
 const std::string M8Size21 =
     ".device ATmega8\n.equ INT0addr = 0x0001\n.equ INT_VECTORS_SIZE = 21\n";
+const std::string Pwm2 = ".device AT90PWM2\n.equ INT0addr = 0x0001\n.equ SPMRaddr = 0x001F\n"
+                         ".equ INT_VECTORS_SIZE = 29\n";
 const TStrings TableMode = {"--vectors", "table"};
+
+std::string M8TakesTheHeaders(int count) {
+    return "ATMEGA8 is in the type table with 18 vectors, and its header names " +
+           std::to_string(count) +
+           ": the frame has the header's; --vectors table gives the "
+           "table's";
+}
 const TStrings HeaderMode = {"--vectors", "header"};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,11 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"the device of x.inc is not in the type table: the frame has 7 placeholder "
                   "vectors, as --vectors table asks; its header has 1; --vectors header uses "
                   "them"}},
-        TNoteRow{"KnownTypeCountDiffers",
-                 M8Size21,
-                 {},
-                 {"ATMEGA8 is in the type table with 18 vectors: the frame has 18; its header "
-                  "has 20; --vectors header uses them"}},
+        // By default a known type whose header names another count takes the header's.
+        TNoteRow{"KnownTypeCountDiffers", M8Size21, {}, {M8TakesTheHeaders(20)}},
         TNoteRow{"KnownTypeCountDiffersWithTheTable",
                  M8Size21,
                  TableMode,
@@ -106,7 +112,20 @@ INSTANTIATE_TEST_SUITE_P(
                  ".device ATmega8\n.equ INT0addr = 0x0001\n.equ INT_VECTORS_SIZE = 19\n",
                  {},
                  {}},
-        TNoteRow{"KnownTypeWithoutSize", ".device ATmega8\n.equ INT0addr = 0x0030\n", {}, {}},
+        TNoteRow{"KnownTypeWithoutSize",
+                 ".device ATmega8\n.equ INT0addr = 1\n.equ SPMRaddr = 0x0012\n",
+                 {},
+                 {}},
+        TNoteRow{"KnownTypeWithoutSizeDiffers",
+                 ".device ATmega8\n.equ INT0addr = 1\n.equ ACIaddr = 0x0013\n",
+                 {},
+                 {M8TakesTheHeaders(19)}},
+        TNoteRow{"PastTheSizeWithTheTable", Pwm2, {}, {}},
+        TNoteRow{"PastTheSizeInHeaderMode",
+                 Pwm2,
+                 HeaderMode,
+                 {"x.inc names SPMRaddr at address 31, past its INT_VECTORS_SIZE of 29: the "
+                  "frame's vector table has no slot for it"}},
         TNoteRow{"AvrasATmega8", "", {}, {}},
         TNoteRow{"HeaderModeUsesThem", M328pb, HeaderMode, {}},
         TNoteRow{"HeaderModeKnownTypeDiffers", M8Size21, {"--vectors=header"}, {}},

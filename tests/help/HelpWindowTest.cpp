@@ -3,13 +3,13 @@
 // close box and by Escape, and shown again as it was left. Its texts, its credits box, which
 // leads to the README's section on faults, and its picture; and which window's closing ends
 // the program.
+#include "ui/HelpWindow.h"
 #include "tests/ui/MessageLoop.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/Controls.h"
 #include "ui/ErrorReport.h"
-#include "ui/HelpU.h"
 #include "ui/JpegPicture.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -44,12 +44,12 @@ class THelpWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> form1_;
-    std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<THelpWindow> help_;
+    std::unique_ptr<TMainWindow> main_;
     QStringList errors_;
 
-    static QPushButton* MainButton(const char* name) {
-        return Form1->findChild<QPushButton*>(QLatin1String(name));
+    QPushButton* MainButton(const char* name) const {
+        return main_->findChild<QPushButton*>(QLatin1String(name));
     }
     void PressHelpMe() { QTest::mouseClick(MainButton("Button5"), Qt::LeftButton); }
 
@@ -57,47 +57,43 @@ private slots:
     void init() {
         errors_.clear();
         quorvane::ui::SetErrorSink([this](const QString& message) { errors_ << message; });
-        form1_ = std::make_unique<TForm1>();
-        Form1 = form1_.get();
-        form2_ = std::make_unique<TForm2>();
-        Form2 = form2_.get();
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        help_ = std::make_unique<THelpWindow>();
+        main_ = std::make_unique<TMainWindow>(*help_);
+        main_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
     }
 
     void cleanup() {
-        Form2 = nullptr;
-        Form1 = nullptr;
-        form2_.reset();
-        form1_.reset();
+        main_.reset();
+        help_.reset();
         quorvane::ui::SetErrorSink({});
     }
 
     void CreatedHiddenAndShownByHelpMe() {
-        QVERIFY(!Form2->isVisible());
+        QVERIFY(!help_->isVisible());
         PressHelpMe();
-        QVERIFY(Form2->isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(Form2));
-        QVERIFY(Form1->isVisible()); // not modal: both stay
+        QVERIFY(help_->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(help_.get()));
+        QVERIFY(main_->isVisible()); // not modal: both stay
         QVERIFY(errors_.isEmpty());
     }
 
     void SecondPressOnlyRaises() {
         PressHelpMe();
-        QVERIFY(QTest::qWaitForWindowExposed(Form2));
-        QTest::keyClicks(Form2->Memo2, "kept ");
-        const QString text = Form2->Memo2->toPlainText();
-        const QRect place = Form2->geometry();
-        Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QVERIFY(QTest::qWaitForWindowExposed(help_.get()));
+        QTest::keyClicks(help_->Memo2, "kept ");
+        const QString text = help_->Memo2->toPlainText();
+        const QRect place = help_->geometry();
+        main_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main_.get()));
 
         PressHelpMe();
-        QVERIFY(QTest::qWaitForWindowActive(Form2));
-        QCOMPARE(Form2->Memo2->toPlainText(), text);
-        QCOMPARE(Form2->geometry(), place);
+        QVERIFY(QTest::qWaitForWindowActive(help_.get()));
+        QCOMPARE(help_->Memo2->toPlainText(), text);
+        QCOMPARE(help_->geometry(), place);
         int helpWindows = 0;
         for (QWidget* window : QApplication::topLevelWidgets())
-            helpWindows += dynamic_cast<TForm2*>(window) != nullptr;
+            helpWindows += dynamic_cast<THelpWindow*>(window) != nullptr;
         QCOMPARE(helpWindows, 1);
     }
 
@@ -112,35 +108,35 @@ private slots:
     void ClosingHidesAndReopeningShowsItAsLeft() {
         QFETCH(QString, how);
         PressHelpMe();
-        QVERIFY(QTest::qWaitForWindowExposed(Form2));
-        const QString purpose = Form2->Memo1->toPlainText();
-        Form2->Memo2->moveCursor(QTextCursor::End);
-        QTest::keyClicks(Form2->Memo2, " My own note.");
-        const QString use = Form2->Memo2->toPlainText();
+        QVERIFY(QTest::qWaitForWindowExposed(help_.get()));
+        const QString purpose = help_->Memo1->toPlainText();
+        help_->Memo2->moveCursor(QTextCursor::End);
+        QTest::keyClicks(help_->Memo2, " My own note.");
+        const QString use = help_->Memo2->toPlainText();
         QVERIFY(use.endsWith(" My own note."));
         // Where the user has put it.
-        Form2->move(300, 90);
-        Form2->resize(Form2->width() + 40, Form2->height() - 30);
-        QTRY_COMPARE(Form2->pos(), QPoint(300, 90));
-        const QRect place = Form2->geometry();
+        help_->move(300, 90);
+        help_->resize(help_->width() + 40, help_->height() - 30);
+        QTRY_COMPARE(help_->pos(), QPoint(300, 90));
+        const QRect place = help_->geometry();
 
-        const QPointer<TForm2> window = Form2;
+        const QPointer<THelpWindow> window = help_.get();
         if (how == "close") {
-            QVERIFY(Form2->close());
+            QVERIFY(help_->close());
         } else {
-            auto* box = Form2->findChild<QPlainTextEdit*>(how);
+            auto* box = help_->findChild<QPlainTextEdit*>(how);
             box->setFocus();
             QTest::keyClick(box, Qt::Key_Escape);
         }
         QVERIFY(!window.isNull()); // hidden, not freed
-        QVERIFY(!Form2->isVisible());
-        QVERIFY(Form1->isVisible());
+        QVERIFY(!help_->isVisible());
+        QVERIFY(main_->isVisible());
 
         PressHelpMe();
-        QVERIFY(QTest::qWaitForWindowExposed(Form2));
-        QCOMPARE(Form2->Memo1->toPlainText(), purpose);
-        QCOMPARE(Form2->Memo2->toPlainText(), use);
-        QCOMPARE(Form2->geometry(), place);
+        QVERIFY(QTest::qWaitForWindowExposed(help_.get()));
+        QCOMPARE(help_->Memo1->toPlainText(), purpose);
+        QCOMPARE(help_->Memo2->toPlainText(), use);
+        QCOMPARE(help_->geometry(), place);
     }
 
     void PurposeRefusesEditsUseTakesThem_data() {
@@ -154,8 +150,8 @@ private slots:
         QFETCH(QString, box);
         QFETCH(bool, editable);
         PressHelpMe();
-        QVERIFY(QTest::qWaitForWindowExposed(Form2));
-        auto* memo = Form2->findChild<QPlainTextEdit*>(box);
+        QVERIFY(QTest::qWaitForWindowExposed(help_.get()));
+        auto* memo = help_->findChild<QPlainTextEdit*>(box);
         QVERIFY(memo);
         QApplication::clipboard()->setText("pasted");
         const struct {
@@ -194,7 +190,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(int, longest);
         PressHelpMe();
-        const auto* memo = Form2->findChild<QPlainTextEdit*>(box);
+        const auto* memo = help_->findChild<QPlainTextEdit*>(box);
         QVERIFY(memo);
         for (const QString& line : Lines(memo)) {
             QVERIFY2(!line.trimmed().isEmpty(), "an empty line");
@@ -213,8 +209,8 @@ private slots:
     void WholeTextsFitTheirBoxes() {
         QFETCH(QString, box);
         PressHelpMe();
-        QVERIFY(QTest::qWaitForWindowExposed(Form2));
-        auto* memo = Form2->findChild<QPlainTextEdit*>(box);
+        QVERIFY(QTest::qWaitForWindowExposed(help_.get()));
+        auto* memo = help_->findChild<QPlainTextEdit*>(box);
         QVERIFY(memo);
         QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -235,8 +231,8 @@ private slots:
         QFETCH(QString, box);
         QFETCH(int, lines);
         PressHelpMe();
-        QVERIFY(QTest::qWaitForWindowExposed(Form2));
-        auto* memo = Form2->findChild<QPlainTextEdit*>(box);
+        QVERIFY(QTest::qWaitForWindowExposed(help_.get()));
+        auto* memo = help_->findChild<QPlainTextEdit*>(box);
         QVERIFY(memo);
         QCOMPARE(Lines(memo).size(), lines);
         QCOMPARE(ShownLines(memo), lines);
@@ -250,15 +246,15 @@ private slots:
     void QuotedNamesAreTheMainWindowsCaptions() {
         PressHelpMe();
         QStringList captions;
-        for (const auto* button : Form1->findChildren<QAbstractButton*>())
+        for (const auto* button : main_->findChildren<QAbstractButton*>())
             captions << button->text();
-        for (const auto* group : Form1->findChildren<QGroupBox*>())
+        for (const auto* group : main_->findChildren<QGroupBox*>())
             captions << group->title();
-        for (const auto* label : Form1->findChildren<QLabel*>())
+        for (const auto* label : main_->findChildren<QLabel*>())
             captions << label->text().chopped(label->text().endsWith(u':') ? 1 : 0);
         const QRegularExpression quoted(QStringLiteral("\"([^\"]+)\""));
         int names = 0;
-        for (const auto& match : quoted.globalMatch(Form2->Memo2->toPlainText())) {
+        for (const auto& match : quoted.globalMatch(help_->Memo2->toPlainText())) {
             const QString name = match.captured(1);
             if (name.contains(u'*'))
                 continue; // a file name pattern, not a control
@@ -271,18 +267,18 @@ private slots:
     // Each credit line whole on screen, inside the credits box and clear of the picture.
     void CreditsAreNotCutOff() {
         PressHelpMe();
-        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        QVERIFY(QTest::qWaitForWindowExposed(help_.get()));
         // The group's caption runs along its top edge, left of the credit lines.
-        const QRect box = Form2->GroupBox3->rect();
-        const int right = Form2->GroupBox3->contentsRect().right();
-        for (const QLabel* shown : {Form2->Label1, Form2->Label2, Form2->Label3, Form2->Label4,
-                                    Form2->Label5, Form2->Label6, Form2->Label7}) {
+        const QRect box = help_->GroupBox3->rect();
+        const int right = help_->GroupBox3->contentsRect().right();
+        for (const QLabel* shown : {help_->Label1, help_->Label2, help_->Label3, help_->Label4,
+                                    help_->Label5, help_->Label6, help_->Label7}) {
             if (shown->text().isEmpty())
                 continue;
             QVERIFY2(shown->width() >= shown->sizeHint().width(), qPrintable(shown->text()));
             QVERIFY2(box.contains(shown->geometry()), qPrintable(shown->text()));
             QVERIFY2(shown->geometry().right() <= right, qPrintable(shown->text()));
-            QVERIFY2(shown->x() >= Form2->Image1->geometry().right(), qPrintable(shown->text()));
+            QVERIFY2(shown->x() >= help_->Image1->geometry().right(), qPrintable(shown->text()));
         }
     }
 
@@ -291,13 +287,13 @@ private slots:
     void CreditsLeadToTheReadmesSectionOnFaults() {
         PressHelpMe();
         const QRegularExpression address(QStringLiteral("://|www\\.|@|\\.(org|com|net)\\b"));
-        for (const QLabel* shown : Form2->GroupBox3->findChildren<QLabel*>())
+        for (const QLabel* shown : help_->GroupBox3->findChildren<QLabel*>())
             QVERIFY2(!address.match(shown->text()).hasMatch(), qPrintable(shown->text()));
-        QCOMPARE(Form2->Label6->text(), QString("Send bugreports to:"));
-        QVERIFY(!Form2->Label7->text().isEmpty());
+        QCOMPARE(help_->Label6->text(), QString("Send bugreports to:"));
+        QVERIFY(!help_->Label7->text().isEmpty());
         const QRegularExpression section(QStringLiteral("^README: \"([^\"]+)\"$"));
-        const QRegularExpressionMatch named = section.match(Form2->Label5->text());
-        QVERIFY2(named.hasMatch(), qPrintable(Form2->Label5->text()));
+        const QRegularExpressionMatch named = section.match(help_->Label5->text());
+        QVERIFY2(named.hasMatch(), qPrintable(help_->Label5->text()));
         QFile readme(QStringLiteral(QUORVANE_README));
         QVERIFY(readme.open(QIODevice::ReadOnly | QIODevice::Text));
         const QStringList headings =
@@ -309,14 +305,14 @@ private slots:
     void PictureAtItsOwnSizeFromTheTopLeft() {
         PressHelpMe();
         const QImage picture = quorvane::DecodeJpeg(quorvane::HelpPictureJpeg()).Image;
-        QCOMPARE(Form2->Image1->pixmap().size(), QSize(110, 157));
-        Form2->Image1->resize(200, 260);
-        const QImage shown = Form2->Image1->grab().toImage();
+        QCOMPARE(help_->Image1->pixmap().size(), QSize(110, 157));
+        help_->Image1->resize(200, 260);
+        const QImage shown = help_->Image1->grab().toImage();
         for (const QPoint corner :
              {QPoint(0, 0), QPoint(109, 0), QPoint(0, 156), QPoint(109, 156), QPoint(55, 78)}) {
             QCOMPARE(shown.pixelColor(corner).rgb(), picture.pixelColor(corner).rgb());
         }
-        QCOMPARE(shown.pixelColor(150, 200), Form2->Image1->palette().color(QPalette::Window));
+        QCOMPARE(shown.pixelColor(150, 200), help_->Image1->palette().color(QPalette::Window));
         QVERIFY(errors_.isEmpty());
     }
 
@@ -338,12 +334,12 @@ private slots:
         QFETCH(bool, closeButton);
         bool helpShown = false;
         QVERIFY(EndsByItself({[this] { PressHelpMe(); },
-                              [&helpShown, closeButton] {
-                                  helpShown = Form2->isVisible();
+                              [this, &helpShown, closeButton] {
+                                  helpShown = help_->isVisible();
                                   if (closeButton)
                                       QTest::mouseClick(MainButton("Button4"), Qt::LeftButton);
                                   else
-                                      Form1->close();
+                                      main_->close();
                               }}));
         QVERIFY(helpShown);
     }
@@ -351,13 +347,13 @@ private slots:
     void ClosingTheHelpWindowDoesNot() {
         bool helpShown = false;
         QVERIFY(!EndsByItself({[this] { PressHelpMe(); },
-                               [&helpShown] {
-                                   helpShown = Form2->isVisible();
-                                   Form2->close();
+                               [this, &helpShown] {
+                                   helpShown = help_->isVisible();
+                                   help_->close();
                                }}));
         QVERIFY(helpShown);
-        QVERIFY(Form1->isVisible());
-        QVERIFY(!Form2->isVisible());
+        QVERIFY(main_->isVisible());
+        QVERIFY(!help_->isVisible());
     }
 };
 

@@ -6,8 +6,8 @@ namespace quorvane::test {
 
 void TBothWindowsTest::init() {
     window_.Open();
-    Form2->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    window_.Help()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.Help()));
 }
 
 void TBothWindowsTest::cleanup() {

@@ -48,7 +48,7 @@ private slots:
         window_.Click("Button1"); // "Update" enables the output buttons
         // Every push button of both windows, each with its clicks counted.
         QList<QPushButton*> buttons = window_.Form()->findChildren<QPushButton*>();
-        buttons += Form2->findChildren<QPushButton*>();
+        buttons += window_.Help()->findChildren<QPushButton*>();
         std::map<QString, std::unique_ptr<QSignalSpy>> clicks;
         for (QPushButton* button : buttons)
             clicks[button->objectName()] =

@@ -36,11 +36,11 @@ class HiDpi : public quorvane::test::TBothWindowsTest {
 
 private slots:
     void LayoutIsTheDesignedOneInLogicalPixels() {
-        QCOMPARE(quorvane::ui::TLayoutScale(Form1->font()).Factor(), 1.0);
-        QCOMPARE(Form1->size(), QSize(647, 739));
-        QCOMPARE(Form2->size(), QSize(434, 641));
+        QCOMPARE(quorvane::ui::TLayoutScale(window_.Form()->font()).Factor(), 1.0);
+        QCOMPARE(window_.Form()->size(), QSize(647, 739));
+        QCOMPARE(window_.Help()->size(), QSize(434, 641));
         QCOMPARE(window_.Find<QPushButton>("Button4")->geometry(), QRect(549, 672, 75, 25));
-        QCOMPARE(Form2->Image1->geometry(), QRect(8, 16, 110, 157));
+        QCOMPARE(window_.Help()->Image1->geometry(), QRect(8, 16, 110, 157));
     }
 
     void TextIsDrawnAtTheDevicesResolution() {
@@ -53,7 +53,7 @@ private slots:
 
     void PictureAtItsLogicalSizeInCleanBlocks() {
         const QImage picture = quorvane::DecodeJpeg(quorvane::HelpPictureJpeg()).Image;
-        const QImage shown = Form2->Image1->grab().toImage();
+        const QImage shown = window_.Help()->Image1->grab().toImage();
         QCOMPARE(shown.size(), QSize(220, 314));
         QCOMPARE(MixedBlocks(shown), 0);
         for (const QPoint at : {QPoint(0, 0), QPoint(109, 0), QPoint(0, 156), QPoint(109, 156),

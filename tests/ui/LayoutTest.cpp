@@ -13,9 +13,9 @@
 #include "tests/ui/WindowFixture.h"
 
 #include "ui/Design.h"
-#include "ui/HelpU.h"
+#include "ui/HelpWindow.h"
 #include "ui/Layout.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -61,7 +61,7 @@ std::vector<TDesigned> MainWindow() {
     return rows;
 }
 
-// The help window's design, as its PlaceControls has it (ui/HelpU.cpp).
+// The help window's design, as its PlaceControls has it (ui/HelpWindow.cpp).
 // clang-format off
 const std::vector<TDesigned> HelpWindow = {
     {"GroupBox1",   8,   8, 401, 113}, {"Memo1",     8,  16, 385,  89},
@@ -264,21 +264,22 @@ class Layout : public quorvane::test::TBothWindowsTest {
 private slots:
     // The scale that this run checks, for the log.
     void RunsAtItsTextScale() {
-        const double scale = quorvane::ui::TLayoutScale(Form1->font()).Factor();
+        const double scale = quorvane::ui::TLayoutScale(window_.Form()->font()).Factor();
         qInfo("font resolution %d dots per inch, text height %d, layout scale %.3f",
-              Form1->logicalDpiY(), int(quorvane::ui::TextHeight(Form1->font())), scale);
+              window_.Form()->logicalDpiY(), int(quorvane::ui::TextHeight(window_.Form()->font())),
+              scale);
         const QByteArray dpi = qgetenv("QT_FONT_DPI");
         if (!dpi.isEmpty())
-            QCOMPARE(Form1->logicalDpiY(), dpi.toInt());
+            QCOMPARE(window_.Form()->logicalDpiY(), dpi.toInt());
     }
 
     void MainWindowAsDesigned() {
-        const QStringList faults = TLayoutWalk(Form1, MainWindow()).Faults();
+        const QStringList faults = TLayoutWalk(window_.Form(), MainWindow()).Faults();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     }
 
     void HelpWindowAsDesigned() {
-        const QStringList faults = TLayoutWalk(Form2, HelpWindow).Faults();
+        const QStringList faults = TLayoutWalk(window_.Help(), HelpWindow).Faults();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     }
 };

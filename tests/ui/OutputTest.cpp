@@ -310,7 +310,7 @@ private slots:
         QVERIFY(EndsByItself({[&] {
             if (helpShown)
                 window_.Click("Button5");
-            helpVisible = Form2->isVisible();
+            helpVisible = window_.Help()->isVisible();
             if (closeBox)
                 window_.Form()->close(); // what the window system's close request does
             else
@@ -323,27 +323,27 @@ private slots:
     void ClosingTheHelpWindowOnlyHidesIt() {
         QVERIFY(!EndsByItself({[&] {
             window_.Click("Button5");
-            Form2->close();
+            window_.Help()->close();
         }}));
         QVERIFY(window_.Form()->isVisible());
-        QVERIFY(!Form2->isVisible());
+        QVERIFY(!window_.Help()->isVisible());
         // The program goes on as before: "Close" still ends it.
         QVERIFY(EndsByItself({[&] { window_.Click("Button4"); }}));
     }
 
     void HelpButtonShowsTheHelpWindowInFrontAgainAndAgain() {
         window_.Click("Button5");
-        QVERIFY(Form2->isVisible());
-        QCOMPARE(Form2->windowTitle(), QString("Help on Quorvane"));
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form2));
+        QVERIFY(window_.Help()->isVisible());
+        QCOMPARE(window_.Help()->windowTitle(), QString("Help on Quorvane"));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(window_.Help()));
         window_.Form()->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(window_.Form()));
         window_.Click("Button5");
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form2));
-        Form2->close();
-        QVERIFY(!Form2->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(window_.Help()));
+        window_.Help()->close();
+        QVERIFY(!window_.Help()->isVisible());
         window_.Click("Button5");
-        QVERIFY(Form2->isVisible());
+        QVERIFY(window_.Help()->isVisible());
     }
 };
 QUORVANE_TEST_CLASS(Closing)

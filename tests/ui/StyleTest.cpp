@@ -4,8 +4,8 @@
 #include "tests/ui/WindowFixture.h"
 
 #include "ui/Controls.h"
-#include "ui/HelpU.h"
-#include "ui/Unit1.h"
+#include "ui/HelpWindow.h"
+#include "ui/MainWindow.h"
 #include "ui/WindowStyle.h"
 
 #include <QApplication>
@@ -76,11 +76,11 @@ private slots:
     void PinnedWhateverTheDesktopsStyle() {
         QApplication::setStyle(QStyleFactory::create("Windows"));
         window_.Open();
-        Form2->show();
+        window_.Help()->show();
         QVERIFY(qobject_cast<quorvane::ui::TWindowStyle*>(QApplication::style()));
         for (const QWidget* control :
              {window_.Find<QWidget>("CheckBox1"), window_.Find<QWidget>("GroupBox2"),
-              static_cast<QWidget*>(Form2->GroupBox3)})
+              static_cast<QWidget*>(window_.Help()->GroupBox3)})
             QVERIFY2(qobject_cast<quorvane::ui::TWindowStyle*>(control->style()),
                      qPrintable(control->objectName()));
     }
@@ -122,8 +122,9 @@ private slots:
     void DarkPaletteStaysDarkAndReadable() {
         QApplication::setPalette(DarkPalette());
         window_.Open();
-        QCOMPARE(Form1->palette().color(QPalette::Window), DarkPalette().color(QPalette::Window));
-        const QImage main = Form1->grab().toImage();
+        QCOMPARE(window_.Form()->palette().color(QPalette::Window),
+                 DarkPalette().color(QPalette::Window));
+        const QImage main = window_.Form()->grab().toImage();
         const auto at = [](const QWidget* control) {
             return QRect(control->mapTo(control->window(), QPoint(0, 0)), control->size());
         };
@@ -152,10 +153,11 @@ private slots:
                                   typeGroup->fontMetrics().height()));
         QVERIFY(LightnessOf(main, caption).Lightest > 180);
 
-        Form2->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form2));
-        const QImage help = Form2->grab().toImage();
-        const TLightness purpose = LightnessOf(help, at(Form2->Memo1).adjusted(4, 4, -4, -4));
+        window_.Help()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.Help()));
+        const QImage help = window_.Help()->grab().toImage();
+        const TLightness purpose =
+            LightnessOf(help, at(window_.Help()->Memo1).adjusted(4, 4, -4, -4));
         QVERIFY(purpose.Darkest < 60);
         QVERIFY(purpose.Lightest > 180);
     }

@@ -29,20 +29,16 @@ void TWindowFixture::Open() {
         dialog.FileName = *answer;
         return true;
     });
-    form_ = std::make_unique<TForm1>();
-    Form1 = form_.get();
-    help_ = std::make_unique<TForm2>();
-    Form2 = help_.get();
-    Form1->show();
-    if (!QTest::qWaitForWindowExposed(Form1))
+    help_ = std::make_unique<THelpWindow>();
+    form_ = std::make_unique<TMainWindow>(*help_);
+    form_->show();
+    if (!QTest::qWaitForWindowExposed(form_.get()))
         qFatal("the main window was not shown");
 }
 
 void TWindowFixture::Close() {
-    Form2 = nullptr;
-    Form1 = nullptr;
-    help_.reset();
     form_.reset();
+    help_.reset();
     ui::TFileDialog::SetTestAnswer({});
     ui::SetErrorSink({});
 }

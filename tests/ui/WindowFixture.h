@@ -5,8 +5,8 @@
 #pragma once
 
 #include "ui/FileDialogs.h"
-#include "ui/HelpU.h"
-#include "ui/Unit1.h"
+#include "ui/HelpWindow.h"
+#include "ui/MainWindow.h"
 
 #include <QList>
 #include <QPlainTextEdit>
@@ -40,7 +40,8 @@ public:
     QList<TDialogRun> Runs;
     QStringList Errors;
 
-    TForm1* Form() const { return form_.get(); }
+    TMainWindow* Form() const { return form_.get(); }
+    THelpWindow* Help() const { return help_.get(); }
 
     template <class TControl> TControl* Find(const char* name) const {
         auto* control = form_->findChild<TControl*>(QLatin1String(name));
@@ -57,8 +58,8 @@ public:
     void PickType(const QString& name);
 
 private:
-    std::unique_ptr<TForm1> form_;
-    std::unique_ptr<TForm2> help_;
+    std::unique_ptr<THelpWindow> help_;
+    std::unique_ptr<TMainWindow> form_;
     QList<std::optional<QString>> answers_;
 };
 

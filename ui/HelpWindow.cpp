@@ -1,4 +1,4 @@
-#include "ui/HelpU.h"
+#include "ui/HelpWindow.h"
 
 #include "ui/Controls.h"
 #include "ui/ErrorReport.h"
@@ -12,8 +12,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QStringList>
-
-TForm2* Form2 = nullptr;
 
 using quorvane::ui::Named;
 using quorvane::ui::TLabel;
@@ -73,7 +71,7 @@ QPlainTextEdit* TextBox(QWidget* parent, const char* name, const QString& text) 
     return box;
 }
 
-void CreateControls(TForm2& form) {
+void CreateControls(THelpWindow& form) {
     form.GroupBox1 = Named(new QGroupBox("Purpose", &form), "GroupBox1");
     form.Memo1 = TextBox(form.GroupBox1, "Memo1", Joined(PurposeLines));
     form.Memo1->setReadOnly(true);
@@ -98,7 +96,7 @@ void CreateControls(TForm2& form) {
     form.Label3 = Named(new TLabel("© 2026 the developers", box), "Label3");
 }
 
-void PlaceControls(TForm2& form) {
+void PlaceControls(THelpWindow& form) {
     const quorvane::ui::TLayoutScale at(form.font());
     at.PlaceWindow(&form, 257, 48, 434, 641);
     // clang-format off
@@ -141,7 +139,7 @@ void quorvane::ui::ShowJpeg(QLabel* image, std::span<const unsigned char> jpeg) 
     });
 }
 
-TForm2::TForm2(QWidget* parent) : QWidget(parent) {
+THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent) {
     setObjectName("Form2");
     setWindowTitle("Help on Quorvane");
     quorvane::ui::UseWindowStyle();
@@ -150,7 +148,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_QuitOnClose, false);
 }
 
-void TForm2::keyPressEvent(QKeyEvent* event) {
+void THelpWindow::keyPressEvent(QKeyEvent* event) {
     // Escape hides the window as it closes every other secondary window, whichever control has
     // the focus: the text boxes leave the key to the window.
     if (event->matches(QKeySequence::Cancel)) {
@@ -160,7 +158,7 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void TForm2::setVisible(bool visible) {
+void THelpWindow::setVisible(bool visible) {
     // Built when first shown, so that the program's start pays neither for the controls nor
     // for decoding the picture; shown again, the window is as it was left.
     if (visible && !GroupBox1) {

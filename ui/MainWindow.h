@@ -25,6 +25,7 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class THelpWindow;
 
 namespace quorvane::ui {
 class TComboBox;
@@ -34,9 +35,10 @@ class TLabel;
 class TMemo;
 } // namespace quorvane::ui
 
-class TForm1 : public QWidget {
+class TMainWindow : public QWidget {
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // "Help me!" shows `help`, which outlives the main window.
+    explicit TMainWindow(THelpWindow& help, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -73,6 +75,9 @@ private:
     QPushButton* closeButton;
     quorvane::ui::TFileDialog* saveDialog;
 
+    // The help window, the program's; "Help me!" shows it.
+    THelpWindow& helpWindow;
+
     // The facts of the last header read; empty before the first read and after a failed one.
     quorvane::THeader lastRead;
 
@@ -100,6 +105,3 @@ private:
     // Sets the field's text without its change event, which would prompt again.
     void SetHeaderField(const QString& text);
 };
-
-// The main window, created first by the program's main routine.
-extern TForm1* Form1;

@@ -24,9 +24,9 @@ class TLabel;
 void ShowJpeg(QLabel* image, std::span<const unsigned char> jpeg);
 } // namespace quorvane::ui
 
-class TForm2 : public QWidget {
+class THelpWindow : public QWidget {
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    explicit THelpWindow(QWidget* parent = nullptr);
 
     void setVisible(bool visible) override;
 
@@ -43,6 +43,3 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
-
-// The help window, created by the program's main routine.
-extern TForm2* Form2;

@@ -1,4 +1,4 @@
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 #include "device/HeaderFolder.h"
 #include "device/IntU.h"
@@ -10,7 +10,7 @@
 #include "ui/Design.h"
 #include "ui/ErrorReport.h"
 #include "ui/FileDialogs.h"
-#include "ui/HelpU.h"
+#include "ui/HelpWindow.h"
 #include "ui/Layout.h"
 #include "ui/WindowStyle.h"
 
@@ -29,8 +29,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <vector>
-
-TForm1* Form1 = nullptr;
 
 using quorvane::ui::Guarded;
 using quorvane::ui::Named;
@@ -102,14 +100,14 @@ std::array<QCheckBox*, 8> MakePinBoxes(QGroupBox* group, char port, int firstNum
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TMainWindow::TMainWindow(THelpWindow& help, QWidget* parent) : QWidget(parent), helpWindow(help) {
     CreateControls();
     PlaceControls();
     SetTabOrder();
     ConnectHandlers();
 }
 
-void TForm1::CreateControls() {
+void TMainWindow::CreateControls() {
     setObjectName("Form1");
     setWindowTitle("Quorvane");
     quorvane::ui::UseWindowStyle();
@@ -182,7 +180,7 @@ void TForm1::CreateControls() {
     saveDialog->FileName = "header.asm";
 }
 
-void TForm1::PlaceControls() {
+void TMainWindow::PlaceControls() {
     const quorvane::ui::TLayoutScale at(font());
     const quorvane::ui::TDesignedPlace& window = quorvane::ui::MainWindowPlace;
     at.PlaceWindow(this, window.Left, window.Top, window.Width, window.Height);
@@ -196,7 +194,7 @@ void TForm1::PlaceControls() {
         label->FitToText();
 }
 
-void TForm1::SetTabOrder() {
+void TMainWindow::SetTabOrder() {
     // Within each parent in the designed order; a group's controls follow where the group
     // stands among its siblings. The family buttons go by their designed numbers.
     std::vector<QWidget*> order{headerField, registerNameField, registerBox, interruptsBox};
@@ -214,59 +212,59 @@ void TForm1::SetTabOrder() {
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void TForm1::ConnectHandlers() {
+void TMainWindow::ConnectHandlers() {
     // Every handler behind its own guard: an error ends that event's handling, is shown, and
     // whatever raised the event goes on.
-    const auto on = [this](auto* sender, auto signal, void (TForm1::*handler)()) {
+    const auto on = [this](auto* sender, auto signal, void (TMainWindow::*handler)()) {
         connect(sender, signal, this,
                 [this, handler] { Guarded(this, [&] { (this->*handler)(); }); });
     };
-    on(headerField, &QLineEdit::textChanged, &TForm1::Edit1Change);
-    on(headerField, &TEdit::Click, &TForm1::Edit1Change);
-    on(typeBox, &TComboBox::Select, &TForm1::ComboBox2Select);
+    on(headerField, &QLineEdit::textChanged, &TMainWindow::Edit1Change);
+    on(headerField, &TEdit::Click, &TMainWindow::Edit1Change);
+    on(typeBox, &TComboBox::Select, &TMainWindow::ComboBox2Select);
     // The button that becomes selected only: a click on the selected one changes nothing.
     connect(familyButtons, &QButtonGroup::idToggled, this, [this](int family, bool checked) {
         if (checked)
             Guarded(this, [&] { RadioButtonClick(family); });
     });
-    on(updateButton, &QPushButton::clicked, &TForm1::Button1Click);
-    on(copyButton, &QPushButton::clicked, &TForm1::Button2Click);
-    on(writeButton, &QPushButton::clicked, &TForm1::Button3Click);
-    on(closeButton, &QPushButton::clicked, &TForm1::Button4Click);
-    on(helpButton, &QPushButton::clicked, &TForm1::Button5Click);
+    on(updateButton, &QPushButton::clicked, &TMainWindow::Button1Click);
+    on(copyButton, &QPushButton::clicked, &TMainWindow::Button2Click);
+    on(writeButton, &QPushButton::clicked, &TMainWindow::Button3Click);
+    on(closeButton, &QPushButton::clicked, &TMainWindow::Button4Click);
+    on(helpButton, &QPushButton::clicked, &TMainWindow::Button5Click);
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void TMainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Shown by the program, not restored by the window system.
     if (!event->spontaneous())
         Guarded(this, [this] { FormShow(); });
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void TMainWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     // The program ends with its main window, whatever other window is still open.
     QCoreApplication::quit();
 }
 
-void TForm1::FormShow() {
+void TMainWindow::FormShow() {
     FillTypeList("");
     headerDialog->InitialDir = QFileInfo(HeaderFolder).isDir() ? HeaderFolder : QString();
 }
 
-void TForm1::FillTypeList(std::string_view prefix) {
+void TMainWindow::FillTypeList(std::string_view prefix) {
     QStringList names;
     for (const std::string& name : quorvane::SelectAvrTypes(prefix))
         names.append(Text(name));
     typeBox->SetItems(names);
 }
 
-void TForm1::SetHeaderField(const QString& text) {
+void TMainWindow::SetHeaderField(const QString& text) {
     const QSignalBlocker noPrompt(headerField);
     headerField->setText(text);
 }
 
-void TForm1::Edit1Change() {
+void TMainWindow::Edit1Change() {
     const QString text = headerField->text();
     headerDialog->FileName = text == ClickToSelect ? QStringLiteral("*def.inc") : text;
     if (!headerDialog->Execute()) {
@@ -278,7 +276,7 @@ void TForm1::Edit1Change() {
     ReadHeader(QFile::encodeName(headerDialog->FileName).toStdString());
 }
 
-void TForm1::ReadHeader(const std::string& path) {
+void TMainWindow::ReadHeader(const std::string& path) {
     try {
         lastRead = quorvane::ReadHeaderFile(path);
     } catch (...) {
@@ -291,7 +289,7 @@ void TForm1::ReadHeader(const std::string& path) {
     ShowPort(lastRead, 'B', portBGroup, portBPins);
 }
 
-void TForm1::ComboBox2Select() {
+void TMainWindow::ComboBox2Select() {
     const std::optional<quorvane::TAvr> picked =
         quorvane::FindAvrType(Bytes(typeBox->SelectedItem()));
     if (!picked)
@@ -302,17 +300,17 @@ void TForm1::ComboBox2Select() {
     foundLabel->SetCaption("Found.");
 }
 
-void TForm1::RadioButtonClick(int family) {
+void TMainWindow::RadioButtonClick(int family) {
     FillTypeList(quorvane::AvrFamilies[std::size_t(family)].Prefix);
 }
 
-void TForm1::Button1Click() {
+void TMainWindow::Button1Click() {
     GenerateSource();
     copyButton->setEnabled(true);
     writeButton->setEnabled(true);
 }
 
-void TForm1::GenerateSource() {
+void TMainWindow::GenerateSource() {
     quorvane::TFrameOptions options;
     options.RegisterName = Bytes(registerNameField->text());
     options.Register = Bytes(registerBox->currentText());
@@ -326,25 +324,23 @@ void TForm1::GenerateSource() {
     frameBox->SetLines(lines);
 }
 
-void TForm1::Button2Click() {
+void TMainWindow::Button2Click() {
     frameBox->CopyAllToClipboard();
 }
 
-void TForm1::Button3Click() {
+void TMainWindow::Button3Click() {
     if (!saveDialog->Execute())
         return;
     quorvane::WriteFile(QFile::encodeName(saveDialog->FileName).toStdString(),
                         Bytes(frameBox->Text()));
 }
 
-void TForm1::Button4Click() {
+void TMainWindow::Button4Click() {
     close();
 }
 
-void TForm1::Button5Click() {
-    if (!Form2)
-        return;
-    Form2->show();
-    Form2->raise();
-    Form2->activateWindow();
+void TMainWindow::Button5Click() {
+    helpWindow.show();
+    helpWindow.raise();
+    helpWindow.activateWindow();
 }
