@@ -3,15 +3,12 @@
 #pragma once
 
 #include "header/Header.h"
+#include "header/TextFile.h"
 
 #include <cstdio>
 #include <string>
 
 namespace quorvane {
-
-// What a path may name. The window reads regular files only, so that a FIFO, a socket or a
-// device can never hold it up; the command-line tool also reads pipes, as shell tools do.
-enum class TFileKinds { RegularOnly, AnyReadable };
 
 // Streams the file through the line rules in one pass and returns its facts, FileName being the
 // path's file name part. For regular files only, the file is opened without waiting: one that

@@ -8,7 +8,8 @@ QUORVANE_PACKAGES=(
   cmake ninja-build g++ make pkg-config libcli11-dev
   qt6-base-dev libgl-dev libjpeg-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  avra simavr libsimavr-dev gdb-avr fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
+  avra gcc-avr binutils-avr avr-libc simavr libsimavr-dev gdb-avr
+  fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth xdotool imagemagick x11-utils libxdamage-dev libxtst-dev openbox wmaker
   clang libclang-rt-14-dev valgrind clang-format
   desktop-file-utils appstream dpkg-dev file time groff-base
