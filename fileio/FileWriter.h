@@ -13,8 +13,9 @@
 // file when the folder is writable, the file has one link and no access ACL, and the new file
 // takes the old one's mode, owner and group; devices and FIFOs are written directly. On Windows
 // (FileWriterWindows.cpp) ReplaceFileW carries the old file's attributes and security over to
-// the new one; a file with more than one name, or a link, is overwritten in place, and so is
-// one whose folder takes no new file; consoles and pipes are written directly.
+// the new one, in the folder of the file that a link leads to; a file with more than one name
+// is overwritten in place, and so is one whose folder takes no new file; consoles and pipes are
+// written directly.
 #pragma once
 
 #include <string>

@@ -159,9 +159,24 @@ bool RefusesWriting(DWORD error) {
            error == ERROR_LOCK_VIOLATION || error == ERROR_WRITE_PROTECT;
 }
 
+// The name of the file that `file` is, its links followed, as one absolute path: the replace
+// puts the new file there, so that a link stays a link. Empty where the system cannot say.
+std::wstring FinalName(HANDLE file) {
+    const DWORD flags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+    const DWORD size = ::GetFinalPathNameByHandleW(file, nullptr, 0, flags);
+    if (size == 0)
+        return {};
+    std::wstring name(size, L'\0');
+    const DWORD length = ::GetFinalPathNameByHandleW(file, name.data(), size, flags);
+    if (length == 0 || length >= size)
+        return {};
+    name.resize(length);
+    return name;
+}
+
 // The existing file, opened for writing: a console or a pipe is written as it is; a file with
-// more than one name or behind a link is overwritten in place, so that every name keeps it;
-// any other is replaced by a new, completely written one.
+// more than one name is overwritten in place, so that every name keeps it; any other is
+// replaced by a new, completely written one.
 void WriteExisting(THandle& file, const std::wstring& name, const std::string& path,
                    std::string_view bytes) {
     if (::GetFileType(file.Get()) != FILE_TYPE_DISK) {
@@ -174,13 +189,11 @@ void WriteExisting(THandle& file, const std::wstring& name, const std::string& p
     BY_HANDLE_FILE_INFORMATION information{};
     if (!::GetFileInformationByHandle(file.Get(), &information))
         throw SystemError("Cannot write", path, ::GetLastError());
-    const DWORD attributes = ::GetFileAttributesW(name.c_str());
-    const bool link =
-        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    if (information.nNumberOfLinks == 1 && !link) {
+    const std::wstring target = FinalName(file.Get());
+    if (information.nNumberOfLinks == 1 && !target.empty()) {
         // Our handle would keep the replace from deleting the old file.
         file.Close();
-        if (Replace(name, path, bytes))
+        if (Replace(target, path, bytes))
             return;
         file.Reset(OpenForWriting(name, OPEN_EXISTING));
         if (!file.Valid())
