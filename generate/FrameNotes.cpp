@@ -21,13 +21,46 @@ std::string HeaderCount(const THeaderVectors& vectors) {
 const std::string Placeholders =
     "the frame has " + std::to_string(PlaceholderVectorCount) + " placeholder vectors";
 
+std::uint32_t TableCount(const TAvr& type) {
+    return static_cast<std::uint32_t>(std::max(type.IntVectors, 0));
+}
+
+// The vector equates past the end of the header's INT_VECTORS_SIZE, which the header's table has
+// no slot for.
+TNotes PastSizeNotes(const THeader& header) {
+    const THeaderVectors& vectors = header.Vectors;
+    if (!vectors.IntVectorsSize)
+        return {};
+    const std::uint32_t end = *vectors.IntVectorsSize;
+    TNotes notes;
+    for (const TVectorEquate& equate : vectors.Equates) {
+        if (equate.Value >= end)
+            notes.push_back(header.FileName + " names " + equate.Name + " at address " +
+                            std::to_string(equate.Value) + ", past its INT_VECTORS_SIZE of " +
+                            std::to_string(*vectors.IntVectorsSize) +
+                            ": the frame's vector table has no slot for it");
+    }
+    return notes;
+}
+
 } // namespace
 
 std::vector<std::string> VectorNotes(const THeader& header, const std::optional<TAvr>& type,
                                      const TFrameOptions& options) {
     const THeaderVectors& vectors = header.Vectors;
-    if (!options.UsesInterrupts || FrameUsesHeaderVectors(header, type, options))
-        return {}; // no vector table in the frame, or the header's own
+    if (!options.UsesInterrupts)
+        return {}; // no vector table in the frame
+    if (FrameUsesHeaderVectors(header, type, options)) {
+        TNotes notes;
+        if (type && options.Vectors == TVectorSource::Default)
+            notes.push_back(DeviceOf(header) + " is in the type table with " +
+                            std::to_string(TableCount(*type)) + " vectors, and its header names " +
+                            std::to_string(HeaderVectorCount(vectors)) +
+                            ": the frame has the header's; --vectors table gives the table's");
+        for (const std::string& note : PastSizeNotes(header))
+            notes.push_back(note);
+        return notes;
+    }
     if (options.Vectors == TVectorSource::Header) {
         return {header.FileName + " names no vectors: " +
                 (type ? "the frame's vector table comes from the type table, as with --vectors "
@@ -40,13 +73,11 @@ std::vector<std::string> VectorNotes(const THeader& header, const std::optional<
             return {start + "its header names no vectors, so " + Placeholders};
         return {start + Placeholders + ", as --vectors table asks; " + HeaderCount(vectors)};
     }
-    if (vectors.Count == 0 || !vectors.IntVectorsSize)
+    if (!HeaderDisagreesWithTable(header, *type))
         return {};
-    const auto table = static_cast<std::uint32_t>(std::max(type->IntVectors, 0));
-    if (HeaderVectorCount(vectors) == table)
-        return {};
-    return {DeviceOf(header) + " is in the type table with " + std::to_string(table) +
-            " vectors: the frame has " + std::to_string(table) + "; " + HeaderCount(vectors)};
+    const std::string table = std::to_string(TableCount(*type));
+    return {DeviceOf(header) + " is in the type table with " + table + " vectors: the frame has " +
+            table + "; " + HeaderCount(vectors)};
 }
 
 std::vector<std::string> PinNotes(const THeader& header, const TOutputPins& pins) {

@@ -32,6 +32,10 @@ private:
 // table's and any other device the header's own; either may be forced.
 enum class TVectorSource { Default, Table, Header };
 
+// The assembler whose syntax the frame is written in: Atmel's (avrasm2, avra) or GNU's (avr-gcc
+// and avr-as, as a ".S" file).
+enum class TSyntax { Avrasm, Gnu };
+
 // A record made without values holds what the window's controls show when it opens; the
 // command-line tool starts from the same.
 struct TFrameOptions {
@@ -40,6 +44,7 @@ struct TFrameOptions {
     bool UsesInterrupts = true;
     TVectorSource Vectors = TVectorSource::Default;
     TOutputPins OutputPins;
+    TSyntax Syntax = TSyntax::Avrasm;
 };
 
 } // namespace quorvane

@@ -30,9 +30,14 @@ TLines BuildSourceFrame(const THeader& header, const std::optional<TAvr>& type,
                         const TFrameOptions& options);
 
 // Whether the frame's vector table is the header's own: with interrupts on, where the header
-// names its vectors, when they are asked for or by default for a device the type table lacks.
+// names its vectors, when they are asked for, or by default for a device that the type table
+// lacks or where the table's count is not the header's.
 bool FrameUsesHeaderVectors(const THeader& header, const std::optional<TAvr>& type,
                             const TFrameOptions& options);
+
+// Whether the header is of `type`'s device and names a number of vectors other than the type
+// table's.
+bool HeaderDisagreesWithTable(const THeader& header, const TAvr& type);
 
 // The ports that get a direction block, in letter order: ports A and B wherever the device has
 // them, any other port where the device has it and one of its pins is asked for.

@@ -12,7 +12,7 @@ void AppendVectorSlot(std::vector<std::string>& lines, std::uint32_t n, std::str
         lines.push_back("\tnop");
 }
 
-std::vector<std::string> HeaderVectorLines(const THeaderVectors& vectors) {
+std::vector<TVectorSlot> HeaderVectorSlots(const THeaderVectors& vectors) {
     const std::uint32_t width = VectorSlotWidth(vectors);
     const std::uint32_t count = HeaderVectorCount(vectors);
     // The equates by address, each address's names in file order. Those at 0 (the reset vector)
@@ -23,8 +23,8 @@ std::vector<std::string> HeaderVectorLines(const THeaderVectors& vectors) {
         return vectors.Equates[a].Value < vectors.Equates[b].Value;
     });
     auto next = order.begin();
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(count) * width);
+    std::vector<TVectorSlot> slots;
+    slots.reserve(count);
     for (std::uint32_t n = 1; n <= count; ++n) {
         const std::uint32_t address = n * width;
         while (next != order.end() && vectors.Equates[*next].Value < address)
@@ -35,8 +35,16 @@ std::vector<std::string> HeaderVectorLines(const THeaderVectors& vectors) {
             naming += (next == first ? ": " : " / ") + vectors.Equates[*next].Name;
         if (first != next && !vectors.Equates[*first].Comment.empty())
             naming += ", " + vectors.Equates[*first].Comment;
-        AppendVectorSlot(lines, n, naming, width == 2);
+        slots.push_back({n, std::move(naming)});
     }
+    return slots;
+}
+
+std::vector<std::string> HeaderVectorLines(const THeaderVectors& vectors) {
+    std::vector<std::string> lines;
+    const bool twoWords = VectorSlotWidth(vectors) == 2;
+    for (const TVectorSlot& slot : HeaderVectorSlots(vectors))
+        AppendVectorSlot(lines, slot.Number, slot.Naming, twoWords);
     return lines;
 }
 

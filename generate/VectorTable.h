@@ -2,6 +2,7 @@
 // "\treti ; Int vector n" and what names it, with a "\tnop" after it where a slot is two words.
 #pragma once
 
+#include "generate/FramePlan.h"
 #include "header/HeaderVectors.h"
 
 #include <cstdint>
@@ -14,7 +15,11 @@ namespace quorvane {
 void AppendVectorSlot(std::vector<std::string>& lines, std::uint32_t n, std::string_view naming,
                       bool twoWords);
 
-// The vector lines for vectors 1 to N of the header's own table: each names the equates whose
+// The slots of vectors 1 to N of the header's own table: each names the equates whose value is
+// n * W, and gives the first one's comment.
+std::vector<TVectorSlot> HeaderVectorSlots(const THeaderVectors& vectors);
+
+// The avrasm lines for vectors 1 to N of the header's own table: each names the equates whose
 // value is n * W, and gives the first one's comment.
 std::vector<std::string> HeaderVectorLines(const THeaderVectors& vectors);
 

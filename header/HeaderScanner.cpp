@@ -4,91 +4,60 @@
 #include "fileio/FileError.h"
 #include "header/LineScanner.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
+#include <optional>
+#include <string>
 
 namespace quorvane {
 
 namespace {
 
-// An open file, closed however the read ends.
-class TFd {
+// The scanner as a feeder of the file's blocks.
+class TScanFeeder final : public TTextFeeder {
 public:
-    explicit TFd(int fd) : fd_(fd) {}
-    TFd(const TFd&) = delete;
-    TFd& operator=(const TFd&) = delete;
-    ~TFd() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int Get() const { return fd_; }
+    explicit TScanFeeder(THeader& header) : scanner_(header) {}
+    bool Feed(std::string_view block) override { return scanner_.Feed(block); }
+    void Finish() override { scanner_.Finish(); }
+    const THeaderLineScanner& Scanner() const { return scanner_; }
 
 private:
-    int fd_;
+    THeaderLineScanner scanner_;
 };
 
-// Feeds the scanner from `read` (which fills a block and returns its size, or -1 with errno
-// set) up to the end of the text.
-template <class TRead> THeader Scan(const std::string& name, TRead read) {
-    THeader header;
-    THeaderLineScanner scanner(header);
-    std::vector<char> block(ReadBlockSize);
-    for (;;) {
-        errno = 0;
-        const auto got = read(block.data(), block.size());
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            throw FileError("Cannot read", name, errno != 0 ? errno : EIO);
-        }
-        if (got == 0 || !scanner.Feed({block.data(), static_cast<std::size_t>(got)}))
-            break;
-    }
-    scanner.Finish();
-    return header;
-}
-
-// What may not be read raises FileError.
-void CheckKind(const struct stat& status, const std::string& path, TFileKinds kinds) {
-    if (S_ISDIR(status.st_mode))
-        throw FileError("Cannot read", path, EISDIR);
-    if (!S_ISREG(status.st_mode) && kinds == TFileKinds::RegularOnly)
-        throw FileError("Cannot read", path, "not a regular file");
+// A text that is no device header would give a frame for no device: a zero byte, which no text
+// file holds and which would hide the rest of the file, or no device name.
+void RefuseNonHeader(const THeaderLineScanner& scanner, const THeader& header,
+                     const std::string& name) {
+    if (const std::optional<std::size_t> line = scanner.ZeroByteLine())
+        throw FileError::Unusable(name, "not a device header (a NUL byte on line " +
+                                            std::to_string(*line) + ")");
+    if (!scanner.SawDeviceLine())
+        throw FileError::Unusable(name, "not a device header (no .DEVICE line)");
+    if (header.DeviceName.empty())
+        throw FileError::Unusable(name, "not a device header (its .DEVICE line names no device)");
 }
 
 } // namespace
 
 THeader ReadHeaderFile(const std::string& path, TFileKinds kinds) {
-    // A regular file only is opened without waiting: a FIFO without a writer, or a file under
-    // a lease, then fails at once instead of holding the window up. Any other kind is read as
-    // a shell tool reads it, waiting for its writer.
-    const int wait = kinds == TFileKinds::RegularOnly ? O_NONBLOCK : 0;
-    // A socket cannot be opened at all: its kind is told before the open's own reason.
-    if (struct stat status{}; wait != 0 && ::stat(path.c_str(), &status) == 0)
-        CheckKind(status, path, kinds);
-    const TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | wait));
-    if (fd.Get() < 0)
-        throw FileError("Cannot open", path, errno);
-    struct stat status {};
-    if (::fstat(fd.Get(), &status) != 0)
-        throw FileError("Cannot read", path, errno);
-    CheckKind(status, path, kinds);
-    THeader header =
-        Scan(path, [&](char* data, std::size_t size) { return ::read(fd.Get(), data, size); });
+    THeader header;
+    TScanFeeder feeder(header);
+    ReadTextFile(path, kinds, feeder);
+    RefuseNonHeader(feeder.Scanner(), header, path);
+    header.FileName = FileNamePart(path);
+    return header;
+}
+
+THeader FailedReadOf(const std::string& path) {
+    THeader header;
     header.FileName = FileNamePart(path);
     return header;
 }
 
 THeader ReadHeaderStream(std::FILE* stream, const std::string& name, const std::string& fileName) {
-    THeader header = Scan(name, [&](char* data, std::size_t size) -> long {
-        const std::size_t got = std::fread(data, 1, size, stream);
-        if (got == 0 && std::ferror(stream))
-            return -1;
-        return static_cast<long>(got);
-    });
+    THeader header;
+    TScanFeeder feeder(header);
+    ReadTextStream(stream, name, feeder);
+    RefuseNonHeader(feeder.Scanner(), header, name);
     header.FileName = fileName;
     return header;
 }

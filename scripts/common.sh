@@ -8,11 +8,16 @@ QUORVANE_PACKAGES=(
   cmake ninja-build g++ make pkg-config libcli11-dev
   qt6-base-dev libgl-dev libjpeg-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  avra fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
+  avra gcc-avr binutils-avr avr-libc simavr libsimavr-dev gdb-avr
+  fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth xdotool imagemagick x11-utils libxdamage-dev libxtst-dev openbox wmaker
   clang libclang-rt-14-dev valgrind clang-format
   desktop-file-utils appstream dpkg-dev file time groff-base
 )
+
+# The Windows build of quorvane-cli and the wine that runs its tests: only the test command's
+# Windows stage needs them, so the set-up of the programs does without.
+QUORVANE_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

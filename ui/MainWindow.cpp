@@ -342,9 +342,10 @@ void TMainWindow::ReadHeader(const QString& path) {
         lastRead = quorvane::ReadHeaderFile(QFile::encodeName(path).toStdString());
         deviceRead = true;
     } catch (...) {
-        // The frame of a failed read is that of no read at all: the controls say so, but for
-        // the field, which keeps the path for another try.
-        lastRead = {};
+        // The frame of a failed read is that of no device, but for the include of the file
+        // that the user picked: the controls say so, the field keeping the path for another
+        // try.
+        lastRead = quorvane::FailedReadOf(QFile::encodeName(path).toStdString());
         deviceRead = false;
         OfferPorts(true);
         ShowLastRead();

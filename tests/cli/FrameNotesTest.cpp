@@ -6,6 +6,7 @@
 #include "device/HeaderFolder.h"
 #include "device/IntU.h"
 #include "generate/FrameNotes.h"
+#include "header/HeaderScanner.h"
 #include "tests/cli/StandardError.h"
 #include "tests/support/CoreFileTest.h"
 
@@ -62,7 +63,16 @@ const std::string M328pb = ".device ATmega328PB\n.equ INT0addr = 0x0002 ; Extern
                            ".equ SPMRaddr = 0x0058\n.equ INT_VECTORS_SIZE = 90\n";
 const std::string M8Size21 =
     ".device ATmega8\n.equ INT0addr = 0x0001\n.equ INT_VECTORS_SIZE = 21\n";
+const std::string Pwm2 = ".device AT90PWM2\n.equ INT0addr = 0x0001\n.equ SPMRaddr = 0x001F\n"
+                         ".equ INT_VECTORS_SIZE = 29\n";
 const TStrings TableMode = {"--vectors", "table"};
+
+std::string M8TakesTheHeaders(int count) {
+    return "ATMEGA8 is in the type table with 18 vectors, and its header names " +
+           std::to_string(count) +
+           ": the frame has the header's; --vectors table gives the "
+           "table's";
+}
 const TStrings HeaderMode = {"--vectors", "header"};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,18 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {"ATMEGA9999 is not in the type table: its header names no vectors, so the "
                   "frame has 7 placeholder vectors"}},
-        TNoteRow{"NoDeviceLineTakesTheHeaders", ".equ INT0addr = 1\n", {}, {}},
-        TNoteRow{"NoDeviceLineWithTheTable",
-                 ".equ INT0addr = 1\n",
-                 TableMode,
-                 {"the device of x.inc is not in the type table: the frame has 7 placeholder "
-                  "vectors, as --vectors table asks; its header has 1; --vectors header uses "
-                  "them"}},
-        TNoteRow{"KnownTypeCountDiffers",
-                 M8Size21,
-                 {},
-                 {"ATMEGA8 is in the type table with 18 vectors: the frame has 18; its header "
-                  "has 20; --vectors header uses them"}},
+        // By default a known type whose header names another count takes the header's.
+        TNoteRow{"KnownTypeCountDiffers", M8Size21, {}, {M8TakesTheHeaders(20)}},
         TNoteRow{"KnownTypeCountDiffersWithTheTable",
                  M8Size21,
                  TableMode,
@@ -106,7 +106,20 @@ INSTANTIATE_TEST_SUITE_P(
                  ".device ATmega8\n.equ INT0addr = 0x0001\n.equ INT_VECTORS_SIZE = 19\n",
                  {},
                  {}},
-        TNoteRow{"KnownTypeWithoutSize", ".device ATmega8\n.equ INT0addr = 0x0030\n", {}, {}},
+        TNoteRow{"KnownTypeWithoutSize",
+                 ".device ATmega8\n.equ INT0addr = 1\n.equ SPMRaddr = 0x0012\n",
+                 {},
+                 {}},
+        TNoteRow{"KnownTypeWithoutSizeDiffers",
+                 ".device ATmega8\n.equ INT0addr = 1\n.equ ACIaddr = 0x0013\n",
+                 {},
+                 {M8TakesTheHeaders(19)}},
+        TNoteRow{"PastTheSizeWithTheTable", Pwm2, {}, {}},
+        TNoteRow{"PastTheSizeInHeaderMode",
+                 Pwm2,
+                 HeaderMode,
+                 {"x.inc names SPMRaddr at address 31, past its INT_VECTORS_SIZE of 29: the "
+                  "frame's vector table has no slot for it"}},
         TNoteRow{"AvrasATmega8", "", {}, {}},
         TNoteRow{"HeaderModeUsesThem", M328pb, HeaderMode, {}},
         TNoteRow{"HeaderModeKnownTypeDiffers", M8Size21, {"--vectors=header"}, {}},
@@ -158,11 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
                  Avr8xPortA,
                  {"--output-pins", "B0"},
                  {"ATTINY3216 has no port B: the frame sets no direction for its pins"}},
-        TNoteRow{"NoDeviceLine",
-                 ".equ PORTB0 = 0\n.equ DDB0 = 0\n",
+        TNoteRow{"PinOfAPortWithoutItsPinTable",
+                 ".device ATmega8\n.equ PORTB0 = 0\n.equ DDB0 = 0\n",
                  {"--output-pins", "B1"},
-                 {"the device of x.inc has no pin B1 in its header's port table: the frame "
-                  "sets its direction bit all the same"}}),
+                 {"ATMEGA8 has no pin B1 in its header's port table: the frame sets its "
+                  "direction bit all the same"}}),
     [](const auto& case_) { return std::string(case_.param.Name); });
 
 struct TRegisterRow {
@@ -199,6 +212,17 @@ INSTANTIATE_TEST_SUITE_P(
                     TRegisterRow{"NotANumber", "R5x", {}}, TRegisterRow{"Empty", "", {}},
                     TRegisterRow{"Expression", "r99 x", {}}),
     [](const auto& case_) { return std::string(case_.param.Name); });
+
+// The window's record of a failed read names no device: the notes name the file.
+TEST(FailedReadNotes, NameTheFile) {
+    TFrameOptions options;
+    options.OutputPins.Of('B')[1] = true;
+    EXPECT_EQ(FrameNotes(FailedReadOf("/folder/xdef.inc"), std::nullopt, options),
+              (TStrings{"the device of xdef.inc is not in the type table: its header names no "
+                        "vectors, so the frame has 7 placeholder vectors",
+                        "the device of xdef.inc has no port B: the frame sets no direction for "
+                        "its pins"}));
+}
 
 TEST(StandardInputNotes, NameTheFileThatTheFrameIncludesForAnUnknownType) {
     THeader header;

@@ -53,6 +53,7 @@ Qt6 qt6-base-dev
 JPEG libjpeg-dev
 GTest libgtest-dev
 benchmark libbenchmark-dev
+Simavr libsimavr-dev
 pkg-config-xcb libxcb1-dev
 CASES
 

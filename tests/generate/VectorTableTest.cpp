@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         TSizeRow{{"TwoWordWithoutSize"}, At({2, 0x32, 4}), std::nullopt, 2, 25},
         TSizeRow{{"ZeroOnlyWithoutSize"}, At({0}), std::nullopt, 2, 0},
         TSizeRow{{"SizeBelowOneSlot"}, At({2}), 1, 2, 0},
-        TSizeRow{{"SizeSmallerThanTheValues"}, At({1, 30}), 5, 1, 4}),
+        TSizeRow{{"SizeSmallerThanTheValues"}, At({1, 30}), 5, 1, 4},
+        TSizeRow{{"SizeLargerThanTheValues"}, At({1, 3}), 8, 1, 7}),
     TRowName{});
 
 struct TLinesRow : TNamedRow {
@@ -234,6 +235,59 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   OneWord,
                   {"\tjmp Main ; Reset vector"}}),
+    TRowName{});
+
+// Whose vector table the frame takes: the header's where asked for, and by default where the
+// type table lacks the device or gives its own header's device another count.
+struct TChoiceRow : TNamedRow {
+    std::string HeaderDevice;
+    std::string Type; // looked up in the type table; "" for none
+    THeaderVectors Vectors;
+    TVectorSource Source;
+    bool Interrupts;
+    bool TakesTheHeaders;
+};
+
+class VectorSourceChoice : public ::testing::TestWithParam<TChoiceRow> {};
+
+TEST_P(VectorSourceChoice, FollowsTheModeTheTypeAndTheHeader) {
+    const TChoiceRow& row = GetParam();
+    THeader header;
+    header.DeviceName = row.HeaderDevice;
+    header.Vectors = row.Vectors;
+    TFrameOptions options;
+    options.Vectors = row.Source;
+    options.UsesInterrupts = row.Interrupts;
+    EXPECT_EQ(FrameUsesHeaderVectors(header, FindAvrType(row.Type), options), row.TakesTheHeaders);
+}
+
+// ATmega8: 18 one-word vectors in the type table.
+const THeaderVectors Eighteen = VectorsOf(At({1, 18}), 19);
+const THeaderVectors Twenty = VectorsOf(At({1, 20}), 21);
+constexpr auto ByDefault = TVectorSource::Default;
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, VectorSourceChoice,
+    ::testing::Values(
+        TChoiceRow{{"KnownTypeAgrees"}, "ATMEGA8", "ATMEGA8", Eighteen, ByDefault, true, false},
+        TChoiceRow{{"KnownTypeDiffers"}, "ATMEGA8", "ATMEGA8", Twenty, ByDefault, true, true},
+        TChoiceRow{{"KnownTypeHeaderNamesNone"}, "ATMEGA8", "ATMEGA8", {}, ByDefault, true, false},
+        // A type picked after another device's header was read: that header is not its own.
+        TChoiceRow{{"TypeOfAnotherHeader"}, "ATMEGA16", "ATMEGA8", Twenty, ByDefault, true, false},
+        // AT90PWM2's header: INT_VECTORS_SIZE 29, but SPMRaddr at 31, where the table ends.
+        TChoiceRow{{"TableRunsOnToAVectorPastTheSize"},
+                   "AT90PWM2",
+                   "AT90PWM2",
+                   VectorsOf(At({1, 31}), 29),
+                   ByDefault,
+                   true,
+                   false},
+        TChoiceRow{{"UnknownType"}, "ATMEGA9999", "", Twenty, ByDefault, true, true},
+        TChoiceRow{{"UnknownTypeNamesNone"}, "ATMEGA9999", "", {}, ByDefault, true, false},
+        TChoiceRow{{"TableAsked"}, "ATMEGA8", "ATMEGA8", Twenty, TVectorSource::Table, true, false},
+        TChoiceRow{
+            {"HeaderAsked"}, "ATMEGA16", "ATMEGA8", Eighteen, TVectorSource::Header, true, true},
+        TChoiceRow{{"InterruptsOff"}, "ATMEGA8", "ATMEGA8", Twenty, ByDefault, false, false}),
     TRowName{});
 
 } // namespace

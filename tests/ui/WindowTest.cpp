@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -561,9 +562,10 @@ private slots:
         QCOMPARE(window_.Errors.size(), 1);
         QVERIFY2(window_.Errors.first().contains("\"" + path + "\": " + reason),
                  qPrintable(window_.Errors.first()));
-        // The field keeps the chosen path; the failed read left no facts, so the frame is that
-        // of a window that has read nothing, and the other controls say so: no type, nothing
-        // found, the pin groups of the design enabled.
+        // The field keeps the chosen path; the failed read left no facts but the file name, so
+        // the frame is that of a window that has read nothing, but for the include of the file
+        // that the user picked, and the other controls say so: no type, nothing found, the pin
+        // groups of the design enabled.
         QCOMPARE(window_.Find<TEdit>("Edit1")->text(), path);
         QCOMPARE(window_.Find<TComboBox>("ComboBox2")->currentText(), QString("(Select)"));
         QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("n.f.!"));
@@ -571,7 +573,10 @@ private slots:
         QCOMPARE(EnabledPins(window_, 'A'), QString("11111111"));
         QVERIFY(window_.Find<QGroupBox>("GroupBox4")->isEnabled());
         window_.Click("Button1");
-        QCOMPARE(MemoText(window_), ReferenceFrame("frame-default.txt"));
+        QCOMPARE(MemoText(window_),
+                 ReferenceFrame("frame-default.txt")
+                     .replace(QStringLiteral(".INCLUDE \"\""),
+                              ".INCLUDE \"" + QFileInfo(path).fileName() + "\""));
         window_.AnswerCancel();
         window_.Click("Edit1");
         QCOMPARE(window_.Runs.size(), 3);

@@ -1,0 +1,43 @@
+#include "generate/Frame.h"
+
+#include "generate/AvrasmWriter.h"
+#include "generate/GnuWriter.h"
+
+namespace quorvane {
+
+std::string TFrame::FileText() const {
+    return FileTextOf(Lines, LineEnd);
+}
+
+TFrame MakeFrame(const THeader& header, const std::optional<TAvr>& type,
+                 const TFrameOptions& options, std::string_view sourceName) {
+    TFrame frame;
+    frame.Plan = PlanFrame(header, type, options);
+    switch (options.Syntax) {
+    case TSyntax::Gnu:
+        frame.Gnu = GnuTargetOf(frame.Plan);
+        frame.Lines = WriteGnuFrame(frame.Plan, *frame.Gnu, sourceName);
+        frame.LineEnd = "\n";
+        break;
+    case TSyntax::Avrasm:
+        frame.Lines = WriteAvrasmFrame(frame.Plan);
+        frame.LineEnd = "\r\n";
+        break;
+    }
+    return frame;
+}
+
+std::string FileTextOf(const std::vector<std::string>& lines, std::string_view lineEnd) {
+    std::size_t size = 0;
+    for (const auto& line : lines)
+        size += line.size() + lineEnd.size();
+    std::string text;
+    text.reserve(size);
+    for (const auto& line : lines) {
+        text += line;
+        text += lineEnd;
+    }
+    return text;
+}
+
+} // namespace quorvane

@@ -1,0 +1,84 @@
+// The plan of a frame: every decision that the frame makes about the device and the settings,
+// as one value. It is made from a header's facts, the type and the settings; the writers
+// (generate/AvrasmWriter.h, generate/GnuWriter.h) turn it into lines in either assembler's
+// syntax and decide nothing about the device themselves.
+#pragma once
+
+#include "device/IntU.h"
+#include "generate/Settings.h"
+#include "header/Header.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvane {
+
+// How a register is written: by "out" in the I/O space, or by "sts" in the data space past it.
+enum class TStore { Out, Sts };
+
+struct TRegisterWrite {
+    TStore Store = TStore::Out;
+    std::string Register; // as the header names it: "DDRB", "VPORTA_DIR", "SLPCTRL_CTRLA"
+
+    bool operator==(const TRegisterWrite&) const = default;
+};
+
+// Where the data segment starts: at the header's SRAM_START text (a classic header's value, as
+// the scanner read it), at the symbol SRAM_START, or nowhere, for a device without SRAM.
+enum class TSramStart { HeaderValue, Symbol, None };
+
+struct TVectorSlot {
+    std::uint32_t Number = 0;
+    std::string Naming; // after "Int vector n": ": INT0addr, External Interrupt Request 0"
+
+    bool operator==(const TVectorSlot&) const = default;
+};
+
+struct TPortPlan {
+    char Letter = 'A';
+    std::string Mask; // the direction terms, "(1<<DDB0)|(1<<DDB1)", or "0"
+    TRegisterWrite Direction;
+
+    bool operator==(const TPortPlan&) const = default;
+};
+
+struct TFramePlan {
+    TCore Core = TCore::Classic;
+    std::string HeaderFileName;
+    std::string DeviceName;
+    std::string RegisterName;
+    std::string Register;
+    bool UsesInterrupts = true;
+
+    TSramStart Sram = TSramStart::None;
+    std::string SramStart; // the header's value text, for TSramStart::HeaderValue
+
+    // The reset vector: "jmp" where the slots are two words, else "rjmp".
+    bool LongJumps = false;
+    // The interrupt vectors after the reset vector, each slot with a "nop" where TwoWordSlots.
+    std::vector<TVectorSlot> Vectors;
+    bool TwoWordSlots = false;
+    // Without a known type the services banner opens with a second ";".
+    bool TypeKnown = false;
+
+    // The stack pointer: no set-up without its low register, the high byte only with both.
+    std::optional<std::string> StackLow;  // "SPL", "CPU_SPL"
+    std::optional<std::string> StackHigh; // "SPH", "CPU_SPH"
+
+    std::vector<TPortPlan> Ports;
+
+    // Sleep: the value loaded ("1<<SE", "SLPCTRL_SEN_bm") and the register it goes to; on
+    // XMEGA all interrupt levels are enabled in PMIC_CTRL too.
+    std::string SleepValue;
+    TRegisterWrite Sleep;
+    bool EnablesInterruptLevels = false;
+
+    bool operator==(const TFramePlan&) const = default;
+};
+
+TFramePlan PlanFrame(const THeader& header, const std::optional<TAvr>& type,
+                     const TFrameOptions& options);
+
+} // namespace quorvane

@@ -1,0 +1,83 @@
+#include "generate/GnuTarget.h"
+
+#include "device/GnuToolchain.h"
+
+#include <cctype>
+
+namespace quorvane {
+
+namespace {
+
+std::string LowerAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+bool StartsWith(std::string_view text, std::string_view start) {
+    return text.substr(0, start.size()) == start;
+}
+
+// The flash in KiB that a name such as "AVR128DA48" or "ATXMEGA64A3U" gives after `prefix`.
+unsigned FlashOf(std::string_view name, std::string_view prefix) {
+    unsigned kib = 0;
+    for (std::size_t i = prefix.size();
+         i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])) != 0; ++i)
+        kib = kib * 10 + static_cast<unsigned>(name[i] - '0');
+    return kib;
+}
+
+// The architecture of a part that avr-gcc does not know by name.
+std::string ArchitectureOf(const TFramePlan& plan) {
+    const std::string_view name = plan.DeviceName;
+    switch (plan.Core) {
+    case TCore::Avr8x: {
+        // All of a tinyAVR's or megaAVR 0's flash is mapped into the data space; an AVR Dx's or
+        // Ex's up to 32 KiB.
+        if (!StartsWith(name, "AVR"))
+            return "avrxmega3";
+        const unsigned kib = FlashOf(name, "AVR");
+        return kib > 64 ? "avrxmega4" : kib > 32 ? "avrxmega2" : "avrxmega3";
+    }
+    case TCore::Xmega: {
+        const unsigned kib = FlashOf(name, "ATXMEGA");
+        return kib > 128 ? "avrxmega6" : kib > 32 ? "avrxmega4" : "avrxmega2";
+    }
+    case TCore::Classic:
+        break;
+    }
+    // A classic part with two-word vectors has jmp and call; one with one-word vectors has not.
+    return plan.LongJumps ? "avr5" : "avr25";
+}
+
+} // namespace
+
+TGnuTarget GnuTargetOf(const TFramePlan& plan) {
+    const std::string device = LowerAscii(plan.DeviceName);
+    TGnuTarget target;
+    target.Mmcu = GccKnowsDevice(device) ? device : ArchitectureOf(plan);
+    target.AvrLibc = AvrLibcHasDevice(device);
+    if (!target.AvrLibc)
+        target.DefinitionsFile = GnuDefinitionsFileOf(plan.HeaderFileName);
+    return target;
+}
+
+std::string GnuDefinitionsFileOf(std::string_view headerFileName) {
+    std::string_view stem = headerFileName;
+    if (stem.size() > 4 && LowerAscii(stem.substr(stem.size() - 4)) == ".inc")
+        stem.remove_suffix(4);
+    return std::string(stem) + "-gnu.inc";
+}
+
+std::string GnuBuildCommand(const TGnuTarget& target, std::string_view source) {
+    std::string elf(source);
+    if (const std::size_t dot = elf.rfind('.'); dot != std::string::npos && dot != 0)
+        elf.erase(dot);
+    return "avr-gcc -mmcu=" + target.Mmcu + (target.AvrLibc ? " -nostartfiles" : " -nostdlib") +
+           " -o " + elf + ".elf " + std::string(source);
+}
+
+} // namespace quorvane

@@ -1,0 +1,41 @@
+// One run of an assembled frame on a simavr core. The caller gives the core's name, the flash
+// bytes and the data addresses of the registers it wants to see; the run resets the core, runs
+// a bounded number of cycles and returns what the frame left behind, as plain values that the
+// test compares with what the frame's comments promise.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quorvane::sim {
+
+struct NamedAddress {
+    std::string name;
+    std::uint16_t address; // a data address: I/O registers at their I/O address + 0x20
+};
+
+struct RunReport {
+    std::string state;    // running, sleeping, done (slept with I clear), crashed, ...
+    std::uint32_t pc = 0; // word address of the next instruction
+    std::uint16_t sp = 0;
+    std::uint8_t sreg = 0;
+    std::uint32_t resetTarget = 0; // the word address that the reset vector's jump reached
+    std::uint32_t lowestPc = 0;    // the lowest word address run after the reset vector
+    std::uint16_t ramEnd = 0;      // the core's own RAMEND
+    std::uint64_t cycles = 0;
+    std::vector<std::pair<std::string, std::uint8_t>> registers; // in the order asked
+};
+
+// The names of simavr's cores, as avr_make_mcu_by_name takes them.
+std::vector<std::string> CoreNames();
+
+// Runs `flash` on the core `mcu` for at least `cycles` cycles, or until the core stops.
+// The stack pointer starts at 0, as on the parts whose SP is not RAMEND after reset, so that
+// only the frame's own stack set-up brings it to RAMEND. Throws std::runtime_error for an
+// unknown core or an image larger than its flash.
+RunReport RunFrame(const std::string& mcu, const std::vector<std::uint8_t>& flash,
+                   std::uint64_t cycles, const std::vector<NamedAddress>& reads);
+
+} // namespace quorvane::sim
