@@ -10,4 +10,10 @@ FileError::FileError(const std::string& action, const std::string& path, int err
 FileError::FileError(const std::string& action, const std::string& path, const std::string& reason)
     : std::runtime_error(action + " \"" + path + "\": " + reason) {}
 
+FileError FileError::Unusable(const std::string& path, const std::string& reason) {
+    return FileError(path + ": " + reason);
+}
+
+FileError::FileError(const std::string& message) : std::runtime_error(message) {}
+
 } // namespace quorvane

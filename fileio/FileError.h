@@ -15,6 +15,11 @@ public:
     // For reasons that no errno says, or that say more than one does: "not a regular file",
     // or the system's reason with what it left of the file.
     FileError(const std::string& action, const std::string& path, const std::string& reason);
+    // A file that was read but cannot serve: "PATH: not a device header (no .DEVICE line)".
+    static FileError Unusable(const std::string& path, const std::string& reason);
+
+private:
+    explicit FileError(const std::string& message);
 };
 
 } // namespace quorvane

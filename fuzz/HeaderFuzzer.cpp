@@ -1,12 +1,14 @@
 // Arbitrary bytes as the content of a header file. Each input is read four ways, each from an
-// empty record, as every read starts:
+// empty record, as every read starts (a file or a stream that is no device header, one with a
+// zero byte or without a device name, must be refused, with the reason that the reference
+// gives):
 //   - as a file through ReadHeaderFile, the way the window and the command-line tool read it;
 //   - as a stream through ReadHeaderStream, the way the command-line tool reads standard input;
 //   - through ScanHeaderText, the whole text as one block;
 //   - through the streaming line scanner in blocks cut at places drawn from the input, since a
 //     line, a CR LF pair or a "SRAM_START" value may straddle any block boundary;
 // and each record must equal, as a whole, the one that the plain reference rules give on the
-// whole text (with the file name of the way). The frames built from the file's record, for
+// whole text (with the file name of the way). The frames built from the whole text's record, for
 // each vector source, with and without interrupts and output pins, and with and without the
 // device's type, must be made of whole lines: no CR, LF or zero byte may get inside one. The
 // line splitter alone must cut the text into the reference's lines. Any difference aborts.
@@ -22,6 +24,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/mman.h>
@@ -65,27 +68,61 @@ void WriteMemoryFile(std::string_view text) {
     }
 }
 
-THeader ReadAsFile() {
+// The reason that a read gives for refusing the text, as the reference sees it; empty where the
+// text is a device header.
+std::string RefusalOf(std::string_view text, const THeader& reference, bool deviceLine) {
+    if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos) {
+        // The zero byte stands on the line after the last one ended before it.
+        const std::string_view before = text.substr(0, zero);
+        std::size_t line = fuzz::SplitLines(before).size() + 1;
+        if (!before.empty() && before.back() != '\n' && before.back() != '\r')
+            --line;
+        return "a NUL byte on line " + std::to_string(line);
+    }
+    if (!deviceLine)
+        return "no .DEVICE line";
+    if (reference.DeviceName.empty())
+        return "its .DEVICE line names no device";
+    return {};
+}
+
+// A read through `read`, which must give a record exactly where `refusal` is empty, and else
+// raise FileError with the message of that refusal for `name`.
+template <class TRead>
+std::optional<THeader> ReadChecked(TRead read, const std::string& name, const std::string& refusal,
+                                   const char* way) {
     try {
-        return ReadHeaderFile(MemoryFilePath());
+        THeader header = read();
+        if (!refusal.empty()) {
+            std::fprintf(stderr, "%s: read, though %s\n", way, refusal.c_str());
+            Fail("a text that is no device header was read");
+        }
+        return header;
     } catch (const FileError& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        Fail("a readable file raised FileError");
+        const std::string want = name + ": not a device header (" + refusal + ")";
+        if (refusal.empty() || error.what() != want) {
+            std::fprintf(stderr, "%s: %s\n  wanted: %s\n", way, error.what(),
+                         refusal.empty() ? "a record" : want.c_str());
+            Fail("a read raised FileError other than the refusal");
+        }
+        return std::nullopt;
     }
 }
 
-THeader ReadAsStream() {
+std::optional<THeader> ReadAsFile(const std::string& refusal) {
+    return ReadChecked([] { return ReadHeaderFile(MemoryFilePath()); }, MemoryFilePath(), refusal,
+                       "file");
+}
+
+std::optional<THeader> ReadAsStream(const std::string& refusal) {
     std::FILE* stream = std::fopen(MemoryFilePath().c_str(), "rb");
     if (stream == nullptr)
         Fail("cannot open the memory file as a stream");
-    try {
-        THeader header = ReadHeaderStream(stream, "standard input", "stream.inc");
-        std::fclose(stream);
-        return header;
-    } catch (const FileError& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        Fail("a readable stream raised FileError");
-    }
+    std::optional<THeader> header =
+        ReadChecked([&] { return ReadHeaderStream(stream, "standard input", "stream.inc"); },
+                    "standard input", refusal, "stream");
+    std::fclose(stream);
+    return header;
 }
 
 // Block lengths from a small generator seeded by the input, mostly short so that boundaries
@@ -236,18 +273,25 @@ void CheckFrames(const THeader& header) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    THeader want = fuzz::ReferenceScan(text);
-    Compare(want, ScanHeaderText(text), "whole text");
+    bool deviceLine = false;
+    THeader want = fuzz::ReferenceScan(text, &deviceLine);
+    const THeader whole = ScanHeaderText(text);
+    Compare(want, whole, "whole text");
     Compare(want, FeedInBlocks(text), "blocks");
 
+    // A file and a stream give the record, or are refused for the same reason.
     WriteMemoryFile(text);
-    const THeader file = ReadAsFile();
-    want.FileName = std::to_string(MemoryFile());
-    Compare(want, file, "file");
-    want.FileName = "stream.inc";
-    Compare(want, ReadAsStream(), "stream");
+    const std::string refusal = RefusalOf(text, want, deviceLine);
+    if (const std::optional<THeader> file = ReadAsFile(refusal)) {
+        want.FileName = std::to_string(MemoryFile());
+        Compare(want, *file, "file");
+    }
+    if (const std::optional<THeader> stream = ReadAsStream(refusal)) {
+        want.FileName = "stream.inc";
+        Compare(want, *stream, "stream");
+    }
 
-    CheckFrames(file);
+    CheckFrames(whole);
     CheckSplitter(text, fuzz::SplitLines(text));
     return 0;
 }

@@ -158,7 +158,8 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
-THeader ReferenceScan(std::string_view text) {
+THeader ReferenceScan(std::string_view text, bool* deviceLine) {
+    bool sawDevice = false;
     THeader h;
     for (const std::string& line : SplitLines(text)) {
         const std::string u = Upper(line);
@@ -166,8 +167,15 @@ THeader ReferenceScan(std::string_view text) {
         const std::string upperHead = u.substr(0, HeadLength);
         if (u.find(".EQU") != npos)
             ReferenceEquate(head, h.Vectors);
-        if (StartsWith(u, ".DEVICE"))
-            h.DeviceName = From(u, 9, 255);
+        if (StartsWith(u, ".DEVICE")) {
+            // The first word after the directive and one skipped character: blanks and tabs
+            // before it, and a blank, tab, ";" or "/" after it.
+            static const std::regex word(R"(^\.DEVICE(?:[\s\S]([ \t]*)([^ \t;/]*))?)");
+            std::smatch match;
+            std::regex_search(upperHead, match, word);
+            h.DeviceName = std::string(match[2]).substr(0, 255);
+            sawDevice = true;
+        }
         if (!StartsWith(u, ".EQU"))
             continue;
 
@@ -196,6 +204,8 @@ THeader ReferenceScan(std::string_view text) {
         if (end > start)
             ReferenceNames(upperHead.substr(start, end - start), head.substr(end), h);
     }
+    if (deviceLine != nullptr)
+        *deviceLine = sawDevice;
     return h;
 }
 

@@ -83,6 +83,18 @@ std::string_view PortSymbolOf(std::string_view line, char (&out)[6]) {
     return {out, 6};
 }
 
+// The device name of a ".DEVICE" line: after ".DEVICE" and one skipped character, its first
+// word, at most 255 characters, upper-cased. Blanks and tabs may stand before it; a blank, a
+// tab or a comment ends it.
+std::string DeviceNameOf(std::string_view line) {
+    std::string_view rest = line.size() > 8 ? line.substr(8) : std::string_view();
+    const std::size_t start = rest.find_first_not_of(" \t");
+    if (start == std::string_view::npos)
+        return {};
+    rest.remove_prefix(start);
+    return UpperAscii(rest.substr(0, std::min<std::size_t>(rest.find_first_of(" \t;/"), 255)));
+}
+
 bool IsSramStartLine(std::string_view line) {
     return line.size() >= 4 && Upper4Is(line.data(), EquWord) && SymbolIs(line, SramStartSymbol);
 }
@@ -327,9 +339,10 @@ void THeaderLineScanner::Examine(std::string_view line) {
     }
     // The second letter tells the two kinds apart cheaply.
     const char kind = line.size() > 1 ? UpperAscii(line[1]) : '\0';
-    if (kind == 'D' && StartsWithUpper(line, ".DEVICE"))
-        header_.DeviceName = UpperAscii(line.size() > 8 ? line.substr(8, 255) : "");
-    else if (kind == 'E' && line.size() >= 6 && Upper4Is(line.data(), EquWord))
+    if (kind == 'D' && StartsWithUpper(line, ".DEVICE")) {
+        sawDeviceLine_ = true;
+        header_.DeviceName = DeviceNameOf(line);
+    } else if (kind == 'E' && line.size() >= 6 && Upper4Is(line.data(), EquWord))
         ExamineEqu(line);
 }
 

@@ -19,6 +19,7 @@
 #include "header/LineSplitter.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,14 @@ public:
     // Ends the text: a last line without a line end is examined here.
     void Finish() { splitter_.Finish(*this); }
 
+    // What a read needs to tell a device header from any other file: whether a ".DEVICE" line
+    // was met, and the line of the zero byte that ended the text, if one did.
+    bool SawDeviceLine() const { return sawDeviceLine_; }
+    std::optional<std::size_t> ZeroByteLine() const {
+        return splitter_.Ended() ? std::optional<std::size_t>(splitter_.CurrentLine())
+                                 : std::nullopt;
+    }
+
     // The splitter's sink; Line is inlined into the splitter's loop.
     [[gnu::always_inline]] inline void Line(const char* p, std::size_t size);
     void Piece(const char* p, std::size_t size);
@@ -60,6 +69,7 @@ private:
     const char* blockEnd_ = nullptr; // of the block being fed
     char head_[HeadSize];
     std::size_t headSize_ = 0;
+    bool sawDeviceLine_ = false;
     bool ignored_ = false;  // the line cannot match: it starts with neither "." nor a blank
     bool longLine_ = false; // the line runs past the head
     TTail tail_ = TTail::Skip;

@@ -1,7 +1,8 @@
 // Splits a stream of blocks into lines: a line ends at CR LF, at CR alone or at LF alone (so LF CR
 // ends two lines), and a zero byte ends the text. A line that lies inside one block reaches the
 // sink whole, as Line(); one that spans blocks arrives as pieces, then LineEnd(). Nothing is
-// converted and nothing is kept here but where the last block stopped.
+// converted and nothing is kept here but where the last block stopped, and how many lines have
+// ended, so that the line of a zero byte can be told.
 #pragma once
 
 #include <cstddef>
@@ -67,6 +68,7 @@ public:
             } else {
                 sink.Line(data + at, length);
             }
+            ++linesEnded_;
             at = brk + 1;
             if (data[brk] == '\r') {
                 if (at == size)
@@ -85,7 +87,12 @@ public:
         open_ = false;
     }
 
+    // Whether a zero byte has ended the text, and the number of its line, counted from 1.
+    bool Ended() const { return ended_; }
+    std::size_t CurrentLine() const { return linesEnded_ + 1; }
+
 private:
+    std::size_t linesEnded_ = 0;
     bool afterCr_ = false;
     bool open_ = false;
     bool ended_ = false;

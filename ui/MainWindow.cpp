@@ -280,7 +280,7 @@ void TMainWindow::ReadHeader(const std::string& path) {
     try {
         lastRead = quorvane::ReadHeaderFile(path);
     } catch (...) {
-        lastRead = {};
+        lastRead = quorvane::FailedReadOf(path);
         throw;
     }
     foundLabel->SetCaption(quorvane::FindAvrType(lastRead.DeviceName) ? "Found." : "n.f.!");

@@ -24,6 +24,9 @@ void PrintTo(const TUnreadableSample& row, std::ostream* out) {
 void PrintTo(const TOddSample& row, std::ostream* out) {
     *out << row.Name;
 }
+void PrintTo(const TNotHeaderSample& row, std::ostream* out) {
+    *out << row.Name;
+}
 
 namespace {
 
@@ -81,6 +84,38 @@ TEST_P(CliUnreadableHeader, PrintsNoFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, CliUnreadableHeader, ::testing::ValuesIn(UnreadableSamples()),
+                         [](const auto& case_) { return case_.param.Name; });
+
+// --- files that read, but are no device header ---------------------------------------------
+
+class CliNotAHeader : public ::testing::TestWithParam<TNotHeaderSample> {};
+
+TEST_P(CliNotAHeader, FailsNamingFileAndReasonAndKeepsTheOutput) {
+    const TNotHeaderSample& row = GetParam();
+    TScratchDir dir;
+    const fs::path header = dir / "xdef.inc";
+    WriteBytes(header, row.Content());
+    const fs::path output = dir / "frame.asm";
+    WriteBytes(output, OldFrame);
+
+    for (const bool fromStandardInput : {false, true}) {
+        SCOPED_TRACE(fromStandardInput ? "standard input" : "file");
+        TChildRun run;
+        run.Args = CliArgs({"--header", fromStandardInput ? "-" : header.string()});
+        if (fromStandardInput)
+            run.StdinFile = header;
+        const TChildResult toOut = RunChild(run);
+        EXPECT_EQ(toOut.ExitCode, 1) << Describe(toOut);
+        const std::string name = fromStandardInput ? "standard input" : header.string();
+        EXPECT_EQ(toOut.Err, ErrorLine(name + ": not a device header (" + row.Reason + ")"));
+        EXPECT_EQ(toOut.Out, "");
+        run.Args.insert(run.Args.end(), {"-o", output.string()});
+        EXPECT_EQ(RunChild(run).ExitCode, 1);
+        EXPECT_EQ(ReadBytes(output), OldFrame);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, CliNotAHeader, ::testing::ValuesIn(NotHeaderSamples()),
                          [](const auto& case_) { return case_.param.Name; });
 
 // --- headers that read, but are odd ----------------------------------------------------------

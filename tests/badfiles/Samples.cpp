@@ -32,19 +32,44 @@ std::string WithoutLineEnds(std::string text) {
 
 const std::vector<TOddSample>& OddSamples() {
     static const std::vector<TOddSample> samples = {
-        // An executable stops at the zero byte among its first eight bytes.
-        {"Executable", [] { return ReadBytes("/bin/true"); }, ""},
-        {"RandomBytes", [] { return Random(1 << 20, true); }, ""},
         // Without zero bytes the whole megabyte is split at its random CR and LF bytes.
-        {"RandomBytesWithoutZero", [] { return Random(1 << 20, false); }, ""},
         {"RandomBytesThenHeader", [] { return Random(1 << 20, false) + "\n" + M8Lines; }, M8Lines},
-        {"HeaderAfterZeroByte", [] { return std::string("\0", 1) + M8Lines; }, ""},
         {"NoLineEndAtAll", [] { return std::string(".device ATmega8"); }, ".device ATmega8\r\n"},
-        {"RealHeaderWithoutLineEnds",
-         [] { return WithoutLineEnds(ReadBytes(QUORVANE_AVRA_DIR "/m8def.inc")); }, ""},
         {"TenMegabyteLineWithoutLineEnd",
          [] { return M8Lines + ".equ SRAM_START = 0x0100 " + std::string(10 << 20, 'x'); },
          M8Lines + ".equ SRAM_START = 0x0100 " + std::string(255 - 8, 'X')},
+    };
+    return samples;
+}
+
+namespace {
+
+// The line of the first zero byte, counted from 1 at CR LF, CR and LF.
+std::string ZeroByteReason(const std::string& bytes) {
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < bytes.size() && bytes[i] != '\0'; ++i) {
+        if (bytes[i] == '\n' ||
+            (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
+            ++line;
+    }
+    return "a NUL byte on line " + std::to_string(line);
+}
+
+} // namespace
+
+const std::vector<TNotHeaderSample>& NotHeaderSamples() {
+    static const std::vector<TNotHeaderSample> samples = {
+        // An executable holds a zero byte among its first eight bytes.
+        {"Executable", [] { return ReadBytes("/bin/true"); }, "a NUL byte on line 1"},
+        {"RandomBytes", [] { return Random(1 << 20, true); },
+         ZeroByteReason(Random(1 << 20, true))},
+        {"RandomBytesWithoutZero", [] { return Random(1 << 20, false); }, "no .DEVICE line"},
+        {"HeaderAfterZeroByte", [] { return std::string("\0", 1) + M8Lines; },
+         "a NUL byte on line 1"},
+        {"RealHeaderWithoutLineEnds",
+         [] { return WithoutLineEnds(ReadBytes(QUORVANE_AVRA_DIR "/m8def.inc")); },
+         "no .DEVICE line"},
+        {"Empty", [] { return std::string(); }, "no .DEVICE line"},
     };
     return samples;
 }

@@ -17,8 +17,19 @@ struct TOddSample {
     std::string Clean; // a plain header with the same meaning
 };
 
-// Binary files, random bytes, no line ends, a ten-megabyte line.
+// Random bytes before a header, no line ends, a ten-megabyte line.
 const std::vector<TOddSample>& OddSamples();
+
+// Files that read but are no device header: the read is refused with the message
+// "PATH: not a device header (REASON)".
+struct TNotHeaderSample {
+    std::string Name;
+    std::string (*Content)();
+    std::string Reason;
+};
+
+// Binary files, random bytes, a real header without its line ends, an empty file.
+const std::vector<TNotHeaderSample>& NotHeaderSamples();
 
 // 1 GiB of header text: a port and a device line at the start, megabyte lines, long
 // "SRAM_START" lines and every kind of line end between, and the lines that count at the very

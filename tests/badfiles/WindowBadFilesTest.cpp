@@ -6,7 +6,8 @@
 //
 // A header that cannot be read shows one error naming the file and the reason; the text box
 // keeps its frame, the prompt stays armed and the next read works. A header that reads but is
-// odd leaves the window as its clean equivalent leaves it. Bytes that are not UTF-8 are kept on
+// odd leaves the window as its clean equivalent leaves it; one that is no device header is a
+// failed read. Bytes that are not UTF-8 are kept on
 // their way through the type box and the text box: the file written from the box equals the
 // command-line tool's for the same header and settings, byte for byte. Every target of the
 // write table ends as the file writer's own run of it does, with the same message, and the box
@@ -280,6 +281,48 @@ private slots:
     }
 };
 QUORVANE_TEST_CLASS(OddHeader)
+
+// A file that is no device header is a failed read: its message in the error box, and, after a
+// good read and "Update", a frame of the failed read's record: the include of the file that the
+// user picked and nothing of the earlier file.
+class NotAHeader : public QObject {
+    Q_OBJECT
+    TWindowFixture window_;
+
+private slots:
+    void init() { window_.Open(); }
+    void cleanup() { window_.Close(); }
+
+    void IsAFailedRead_data() {
+        QTest::addColumn<int>("row");
+        for (int row = 0; row < int(NotHeaderSamples().size()); ++row)
+            QTest::newRow(NotHeaderSamples()[std::size_t(row)].Name.c_str()) << row;
+    }
+    void IsAFailedRead() {
+        QFETCH(int, row);
+        const TNotHeaderSample& sample = NotHeaderSamples()[std::size_t(row)];
+        TScratchDir dir;
+        WriteBytes(dir / "xdef.inc", sample.Content());
+        window_.ReadThroughField(AvraHeader("m8def.inc"));
+        window_.Click("Button1");
+        const QString path = Path(dir / "xdef.inc");
+        window_.ReadThroughField(path);
+        QCOMPARE(window_.Errors,
+                 QStringList{path + QString::fromStdString(": not a device header (" +
+                                                           sample.Reason + ")")});
+        window_.Click("Button1");
+        const QStringList lines = BoxText(window_).split(QStringLiteral("\r\n"));
+        QVERIFY(lines.contains(QStringLiteral(".INCLUDE \"xdef.inc\" ; Header for ")));
+        // Nothing of the ATmega8: no stack, no ports, its SRAM start neither.
+        for (const QString& line : lines) {
+            QVERIFY2(!line.contains(QStringLiteral("SP")) &&
+                         !line.contains(QStringLiteral("DDR")) &&
+                         !line.contains(QStringLiteral("0X0060")),
+                     qPrintable(line));
+        }
+    }
+};
+QUORVANE_TEST_CLASS(NotAHeader)
 
 // The table of write targets (tests/fileio/WriteCases.h) through "Write To File", after a read
 // of avra's ATmega8 header and "Update": the box's bytes are the command-line tool's frame.

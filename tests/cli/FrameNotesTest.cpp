@@ -6,6 +6,7 @@
 #include "device/HeaderFolder.h"
 #include "device/IntU.h"
 #include "generate/FrameNotes.h"
+#include "header/HeaderScanner.h"
 #include "tests/cli/StandardError.h"
 #include "tests/support/CoreFileTest.h"
 
@@ -94,13 +95,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {"ATMEGA9999 is not in the type table: its header names no vectors, so the "
                   "frame has 7 placeholder vectors"}},
-        TNoteRow{"NoDeviceLineTakesTheHeaders", ".equ INT0addr = 1\n", {}, {}},
-        TNoteRow{"NoDeviceLineWithTheTable",
-                 ".equ INT0addr = 1\n",
-                 TableMode,
-                 {"the device of x.inc is not in the type table: the frame has 7 placeholder "
-                  "vectors, as --vectors table asks; its header has 1; --vectors header uses "
-                  "them"}},
         // By default a known type whose header names another count takes the header's.
         TNoteRow{"KnownTypeCountDiffers", M8Size21, {}, {M8TakesTheHeaders(20)}},
         TNoteRow{"KnownTypeCountDiffersWithTheTable",
@@ -177,11 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
                  Avr8xPortA,
                  {"--output-pins", "B0"},
                  {"ATTINY3216 has no port B: the frame sets no direction for its pins"}},
-        TNoteRow{"NoDeviceLine",
-                 ".equ PORTB0 = 0\n.equ DDB0 = 0\n",
+        TNoteRow{"PinOfAPortWithoutItsPinTable",
+                 ".device ATmega8\n.equ PORTB0 = 0\n.equ DDB0 = 0\n",
                  {"--output-pins", "B1"},
-                 {"the device of x.inc has no pin B1 in its header's port table: the frame "
-                  "sets its direction bit all the same"}}),
+                 {"ATMEGA8 has no pin B1 in its header's port table: the frame sets its "
+                  "direction bit all the same"}}),
     [](const auto& case_) { return std::string(case_.param.Name); });
 
 struct TRegisterRow {
@@ -218,6 +212,17 @@ INSTANTIATE_TEST_SUITE_P(
                     TRegisterRow{"NotANumber", "R5x", {}}, TRegisterRow{"Empty", "", {}},
                     TRegisterRow{"Expression", "r99 x", {}}),
     [](const auto& case_) { return std::string(case_.param.Name); });
+
+// The window's record of a failed read names no device: the notes name the file.
+TEST(FailedReadNotes, NameTheFile) {
+    TFrameOptions options;
+    options.OutputPins.Of('B')[1] = true;
+    EXPECT_EQ(FrameNotes(FailedReadOf("/folder/xdef.inc"), std::nullopt, options),
+              (TStrings{"the device of xdef.inc is not in the type table: its header names no "
+                        "vectors, so the frame has 7 placeholder vectors",
+                        "the device of xdef.inc has no port B: the frame sets no direction for "
+                        "its pins"}));
+}
 
 TEST(StandardInputNotes, NameTheFileThatTheFrameIncludesForAnUnknownType) {
     THeader header;

@@ -61,14 +61,16 @@ TEST_F(CliRun, DeviceNameReadsTheSameHeaderAsTheHeaderOption) {
 // an earlier header survives.
 TEST_F(CliRun, TheLastHeaderAloneGivesTheFrame) {
     const std::string first = Write("first.inc", ".device ATmega8\n.equ SRAM_START = 0x60\n");
-    const std::string second = Write("second.inc", ".equ SPL = 0x3d\n");
+    const std::string second = Write("second.inc", ".device ATtiny13\n.equ SPL = 0x3d\n");
     const std::string both = Frame({"--header", first, "--header", second});
     EXPECT_EQ(both, Frame({"--header", second}));
     EXPECT_NE(both, Frame({"--header", first}));
     EXPECT_EQ(both.find("0X60"), std::string::npos);
     EXPECT_EQ(Frame({"--header", second, "--device", "ATmega8"}), Frame({"--header", AvraM8}));
-    // An earlier header that cannot be read still stops the tool.
+    // An earlier header that cannot be read, or that is no device header, still stops the tool.
     EXPECT_EQ(RunTool({"--header", (dir_ / "missing.inc").string(), "--header", second}).Status, 1);
+    const std::string none = Write("none.inc", ".equ SPL = 0x3d\n");
+    EXPECT_EQ(RunTool({"--header", none, "--header", second}).Status, 1);
 }
 
 TEST_F(CliRun, OutputPinsOfAnyPortGetTheirPortsBlock) {

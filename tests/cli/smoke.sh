@@ -127,12 +127,19 @@ standard-streams)
     fail "no note for an unknown type on standard input: $(cat err)"
   printf '.device ATmega328PB\n' | "$cli" --quiet --header - 2>err >/dev/null
   [ ! -s err ] || fail "--quiet kept a note: $(cat err)"
-  # nothing that names the device: no frame, status 1
-  got=0
-  printf '; no device line\n' | "$cli" --header - >out 2>err || got=$?
-  [ "$got" -eq 1 ] || fail "--header - without a device line exited $got, not 1"
-  grep -qF 'Cannot use "standard input": it has no .DEVICE line' err || fail "message: $(cat err)"
-  [ ! -s out ] || fail "--header - without a device line printed a frame"
+  # nothing that names the device: no frame, status 1, from a file as from standard input
+  for source in - /dev/null "$tmp/ls" "$tmp/empty"; do
+    cp /bin/ls "$tmp/ls" && : >"$tmp/empty"
+    got=0
+    printf '; no device line\n' | "$cli" --header "$source" >out 2>err || got=$?
+    [ "$got" -eq 1 ] || fail "--header $source without a device line exited $got, not 1"
+    name=$source
+    [ "$source" != - ] || name="standard input"
+    reason="no .DEVICE line"
+    [ "$source" != "$tmp/ls" ] || reason="a NUL byte on line 1"
+    grep -qxF "quorvane-cli: $name: not a device header ($reason)" err || fail "message: $(cat err)"
+    [ ! -s out ] || fail "--header $source without a device line printed a frame"
+  done
   # standard input can be read once
   expect_status 2 "standard input can be read only once" --header - --header - </dev/null ;;
 list-families)

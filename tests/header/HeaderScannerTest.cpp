@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -84,19 +86,15 @@ INSTANTIATE_TEST_SUITE_P(
         TOneFileRow{"OldMacintoshLineEnds",
                     "full-cr.inc",
                     {"full-cr.inc", "ATMEGA8", " 0X0060", true, true, Atmega8Ports, "ATMEGA8"}},
-        TOneFileRow{"OnlyPortPins",
-                    "ports-only.inc",
-                    {"ports-only.inc", "", "(none)", false, false, {"A0", "B3"}, ""}},
         TOneFileRow{"TinyWithoutSph",
                     "tiny10.inc",
                     {"tiny10.inc", "ATTINY10", " 0X0040", true, false, {"B0123"}, "ATTINY10"}},
         TOneFileRow{"DeviceNotInTable",
                     "unknown-device.inc",
                     {"unknown-device.inc", "ATMEGA9999", " 0X0100", true, true, {}, ""}},
-        TOneFileRow{"EmptyFile", "empty.inc", {"empty.inc", "", "(none)", false, false, {}, ""}},
-        TOneFileRow{"ZeroByteBeforeDeviceLine",
-                    "zero-before-device.inc",
-                    {"zero-before-device.inc", "", "(none)", true, false, {}, ""}}),
+        TOneFileRow{"NoSram",
+                    "no-sram.inc",
+                    {"no-sram.inc", "ATTINY12", "(none)", false, false, {"B0"}, "ATTINY12"}}),
     TRowName{});
 
 struct TTwoFilesRow : TNamedRow {
@@ -117,25 +115,26 @@ TEST_P(ReadTwoHeaderFiles, TheSecondInheritsNothingOfTheFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, ReadTwoHeaderFiles,
-    ::testing::Values(
-        TTwoFilesRow{"SecondWithoutDeviceAndSram", "full-lf.inc", "ports-only.inc"},
-        TTwoFilesRow{"SecondNamesAnotherType", "full-lf.inc", "tiny10.inc"},
-        TTwoFilesRow{"SecondEmpty", "full-crlf.inc", "empty.inc"},
-        TTwoFilesRow{"UnknownThenWithoutDevice", "unknown-device.inc", "ports-only.inc"},
-        TTwoFilesRow{"ModernThenClassic", "avr8x-tn816.inc", "full-lf.inc"},
-        TTwoFilesRow{"ClassicThenNoSram", "full-lf.inc", "no-sram.inc"},
-        TTwoFilesRow{"ZeroHidesTheNewDevice", "tiny10.inc", "zero-before-device.inc"}),
+    ::testing::Values(TTwoFilesRow{"SecondNamesAnotherType", "full-lf.inc", "tiny10.inc"},
+                      TTwoFilesRow{"ModernThenClassic", "avr8x-tn816.inc", "full-lf.inc"},
+                      TTwoFilesRow{"ClassicThenNoSram", "full-lf.inc", "no-sram.inc"},
+                      TTwoFilesRow{"UnknownThenKnown", "unknown-device.inc", "tiny10.inc"}),
     TRowName{});
 
 // Reading the same header twice, one read after a read of the other, gives the same frame facts
-// as the first time: in particular a file without a device line names no device and one
-// without SRAM has none.
-TEST(ReadHeaderFileFacts, AfterAnotherReadAFileStillHasNoDeviceAndNoSram) {
+// as the first time: in particular a file without SRAM has none.
+TEST(ReadHeaderFileFacts, AfterAnotherReadAFileStillHasNoSram) {
     ReadHeaderFile(DataFile("full-lf.inc"));
-    const THeader header = ReadHeaderFile(DataFile("ports-only.inc"));
-    EXPECT_EQ(header.DeviceName, "");
+    const THeader header = ReadHeaderFile(DataFile("no-sram.inc"));
     EXPECT_FALSE(header.SramStart);
     EXPECT_FALSE(header.HasSPL);
+}
+
+// A failed read's record holds the file name alone.
+TEST(ReadHeaderFileFacts, AFailedReadKeepsTheFileNameAlone) {
+    THeader expected;
+    expected.FileName = "m8def.inc";
+    EXPECT_EQ(FailedReadOf("/no/such/folder/m8def.inc"), expected);
 }
 
 using TTempDirTest = TCoreFileTest;
@@ -212,6 +211,96 @@ INSTANTIATE_TEST_SUITE_P(
         TFailRow{"Socket", TFailure::Socket, "Cannot read", "not a regular file"}),
     TRowName{});
 
+// Files that read but are no device header: a zero byte, which no text holds and which would
+// hide the rest of the file, on the line that the message names, counted across blocks and
+// whatever the line ends; no ".DEVICE" line; a ".DEVICE" line without a name. The message is
+// "PATH: not a device header (REASON)", from a file and from a stream alike.
+struct TRefusedRow : TNamedRow {
+    std::string Text;
+    std::string Reason;
+};
+
+class ReadNonHeader : public TTempDirTest, public ::testing::WithParamInterface<TRefusedRow> {};
+
+TEST_P(ReadNonHeader, RaisesNamingTheFileAndTheReason) {
+    const TRefusedRow& row = GetParam();
+    const std::string path = Write("xdef.inc", row.Text);
+    const std::string expected = path + ": not a device header (" + row.Reason + ")";
+    try {
+        ReadHeaderFile(path);
+        ADD_FAILURE() << "no error for the file";
+    } catch (const FileError& error) {
+        EXPECT_EQ(std::string(error.what()), expected);
+    }
+    std::FILE* stream = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(stream, nullptr);
+    try {
+        ReadHeaderStream(stream, "standard input", "");
+        ADD_FAILURE() << "no error for the stream";
+    } catch (const FileError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "standard input: not a device header (" + row.Reason + ")");
+    }
+    std::fclose(stream);
+}
+
+const std::string Zero(1, '\0');
+const std::string M8 = ".device ATmega8\n";
+
+// 4000 lines of 9 bytes and a CR LF: the first block of a read ends between a CR and its LF.
+std::string CrLfAcrossTheFirstBlock() {
+    std::string text = M8;
+    while (text.size() + 11 <= ReadBlockSize)
+        text += ".equ A=1\r\n";
+    text += std::string(ReadBlockSize - 1 - text.size(), ';') + "\r\n";
+    return text;
+}
+
+// Every line of that text ends with LF: the zero byte's line is one past their count.
+TRefusedRow ZeroAfterACrLfAcrossBlocks() {
+    const std::string text = CrLfAcrossTheFirstBlock() + ".equ B=1\n";
+    const auto lines = std::count(text.begin(), text.end(), '\n');
+    return {{"ZeroAfterACrLfAcrossBlocks"},
+            text + Zero,
+            "a NUL byte on line " + std::to_string(lines + 1)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadNonHeader,
+    ::testing::Values(
+        TRefusedRow{{"Empty"}, "", "no .DEVICE line"},
+        TRefusedRow{{"OnlyPortPins"}, ".equ PORTA0 = 0\n.equ PORTB3 = 3\n", "no .DEVICE line"},
+        TRefusedRow{{"DeviceAfterBlanks"}, " .device ATmega8\n", "no .DEVICE line"},
+        TRefusedRow{
+            {"DeviceLineAlone"}, ".device\n.equ SPL = 0x3d\n", "its .DEVICE line names no device"},
+        TRefusedRow{{"DeviceLineOfBlanksAndAComment"},
+                    ".device  \t; none\n",
+                    "its .DEVICE line names no device"},
+        TRefusedRow{{"ZeroFirst"}, Zero + M8, "a NUL byte on line 1"},
+        TRefusedRow{
+            {"ZeroInsideTheDeviceLine"}, ".dev" + Zero + "ice ATmega8\n", "a NUL byte on line 1"},
+        TRefusedRow{{"ZeroAfterLf"}, M8 + Zero, "a NUL byte on line 2"},
+        TRefusedRow{{"ZeroAfterCrLf"}, ".device ATmega8\r\n\r\n" + Zero, "a NUL byte on line 3"},
+        TRefusedRow{{"ZeroAfterCr"}, ".device ATmega8\r" + Zero, "a NUL byte on line 2"},
+        TRefusedRow{{"ZeroAfterLfCr"}, ".device ATmega8\n\r" + Zero, "a NUL byte on line 3"},
+        // As in avra's m8def.inc with a zero byte after line 100: the device line counts for
+        // nothing then.
+        TRefusedRow{{"ZeroAfterLine100"},
+                    [] {
+                        std::string text = M8;
+                        for (int line = 2; line <= 100; ++line)
+                            text += ".equ X = 1\n";
+                        return text + "; " + Zero + ".equ SPL = 0x3d\n";
+                    }(),
+                    "a NUL byte on line 101"},
+        ZeroAfterACrLfAcrossBlocks(),
+        TRefusedRow{{"ExecutableBytes"},
+                    "\x7f"
+                    "ELF\x02\x01\x01" +
+                        Zero + "\n",
+                    "a NUL byte on line 1"}),
+    TRowName{});
+
 // The command-line tool reads a pipe, as shell tools do: it waits for the writer's data.
 TEST_F(TTempDirTest, AnyReadableKindReadsAFifoOnceItsWriterComes) {
     const std::string path = (dir_ / "pdef.inc").string();
@@ -251,13 +340,13 @@ TEST_F(TTempDirTest, MegabyteLinesGiveTheSameResultsAsTheWholeText) {
     EXPECT_EQ(ResultOf(whole), expected);
 }
 
-// One line of 64 MiB with the "SRAM_START" value at its end, and a zero byte after it.
+// One line of 64 MiB with the "SRAM_START" value at its end.
 TEST_F(TTempDirTest, ValueAtTheEndOfAVeryLongLine) {
-    std::string text = ".equ sram_start" + std::string(64 << 20, ' ') + "=0x0100 ; end";
-    text += std::string(1, '\0') + "\n.device ATmega8\n";
+    const std::string text =
+        ".device ATmega8\n.equ sram_start" + std::string(64 << 20, ' ') + "=0x0100 ; end";
     const THeader header = ReadHeaderFile(Write("long.inc", text));
     EXPECT_EQ(header.SramStart, "0X0100 ; END");
-    EXPECT_EQ(header.DeviceName, "");
+    EXPECT_EQ(header.DeviceName, "ATMEGA8");
 }
 
 } // namespace

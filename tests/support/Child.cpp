@@ -69,8 +69,9 @@ TChildResult RunChild(const TChildRun& run) {
     if (pid == 0) {
         if (::dup2(outFd, 1) < 0 || ::dup2(errFd, 2) < 0)
             ChildFails("dup2");
-        const int devNull = ::open("/dev/null", O_RDONLY);
-        if (devNull < 0 || ::dup2(devNull, 0) < 0)
+        const std::string in = run.StdinFile.empty() ? "/dev/null" : run.StdinFile.string();
+        const int inFd = ::open(in.c_str(), O_RDONLY);
+        if (inFd < 0 || ::dup2(inFd, 0) < 0)
             ChildFails("stdin");
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{run.FileSizeLimit, run.FileSizeLimit};

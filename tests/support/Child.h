@@ -17,6 +17,7 @@ struct TChildRun {
     bool AsNobody = false;         // as root, drop to nobody/nogroup; as another user, run as is
     rlim_t FileSizeLimit = RLIM_INFINITY;
     std::filesystem::path StdoutFile; // empty: captured
+    std::filesystem::path StdinFile;  // empty: /dev/null
 };
 
 struct TChildResult {

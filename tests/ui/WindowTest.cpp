@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -459,12 +460,16 @@ private slots:
         QVERIFY2(window_.Errors.first().contains("\"" + path + "\": " + reason),
                  qPrintable(window_.Errors.first()));
         // The field keeps the chosen path and the window update did not run; the failed read
-        // left no facts, so the frame is that of a window that has read nothing.
+        // left no facts but the file name, so the frame is that of a window that has read
+        // nothing, but for the include of the file that the user picked.
         QCOMPARE(window_.Find<TEdit>("Edit1")->text(), path);
         QCOMPARE(window_.Find<TComboBox>("ComboBox2")->currentText(), QString("ATMEGA8"));
         QVERIFY(window_.Find<QGroupBox>("GroupBox3")->isEnabled());
         window_.Click("Button1");
-        QCOMPARE(MemoText(window_), ReferenceFrame("frame-default.txt"));
+        QCOMPARE(MemoText(window_),
+                 ReferenceFrame("frame-default.txt")
+                     .replace(QStringLiteral(".INCLUDE \"\""),
+                              ".INCLUDE \"" + QFileInfo(path).fileName() + "\""));
         window_.AnswerCancel();
         window_.Click("Edit1");
         QCOMPARE(window_.Runs.size(), 3);
