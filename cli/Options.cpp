@@ -1,6 +1,7 @@
 #include "cli/Options.h"
 
 #include "cli/HelpFormatter.h"
+#include "cli/IncludeFolders.h"
 #include "cli/OptionValues.h"
 #include "device/HeaderFolder.h"
 
@@ -76,7 +77,7 @@ void DeclareOptions(CLI::App& app, TCliOptions& options) {
         ->trigger_on_parse();
     app.add_option("-I,--include-dir", options.IncludeDirs,
                    "a folder that --device searches; may be given more than once (default: " +
-                       std::string(DefaultHeaderFolder) + ")")
+                       DefaultIncludeFoldersText() + ")")
         ->type_name("DIR");
 
     app.option_defaults()->group("Frame");
@@ -149,9 +150,17 @@ Write the frame of a new AVR assembler source file, sized for the device that a
 header file ("*def.inc") describes, to standard output or to a file.
 )";
 
+// The ATmega8's header in the first folder of headers, as a shell takes it.
+std::string ExampleHeader() {
+#ifdef _WIN32
+    return '"' + std::string(DefaultHeaderFolder) + "\\m8def.inc\"";
+#else
+    return std::string(DefaultHeaderFolder) + "/m8def.inc";
+#endif
+}
+
 std::string Footer() {
-    return "Example: quorvane-cli --header " + std::string(DefaultHeaderFolder) +
-           R"(/m8def.inc --vectors header
+    return "Example: quorvane-cli --header " + ExampleHeader() + R"( --vectors header
 writes the ATmega8's frame with each vector named from its header:
         rjmp Main ; Reset vector
         reti ; Int vector 1: INT0addr, External Interrupt Request 0
@@ -218,7 +227,7 @@ TCliOptions ParseArguments(const std::vector<std::string>& args) {
     }
     RefuseLeftovers(app.remaining());
     if (options.IncludeDirs.empty())
-        options.IncludeDirs.push_back(DefaultHeaderFolder);
+        options.IncludeDirs = DefaultIncludeDirs();
     return options;
 }
 

@@ -1,5 +1,6 @@
 #include "cli/Sources.h"
 
+#include "cli/PathText.h"
 #include "device/IntU.h"
 #include "device/Text.h"
 #include "fileio/FileError.h"
@@ -23,8 +24,8 @@ bool IsFile(const fs::path& path) {
 std::string FindCaseInsensitive(const fs::path& dir, const std::string& upperName) {
     std::error_code error;
     for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-        if (UpperAscii(it->path().filename().string()) == upperName && IsFile(it->path()))
-            return it->path().string();
+        if (UpperAscii(TextOf(it->path().filename())) == upperName && IsFile(it->path()))
+            return TextOf(it->path());
     }
     return {};
 }
@@ -66,11 +67,12 @@ THeader ReadSources(const TCliOptions& options) {
 
 std::string FindHeaderFile(const std::string& fileName, const std::vector<std::string>& dirs) {
     for (const std::string& dir : dirs) {
-        if (const fs::path path = fs::path(dir) / fileName; IsFile(path))
-            return path.string();
+        if (const fs::path path = PathOf(dir) / PathOf(fileName); IsFile(path))
+            return TextOf(path);
     }
     for (const std::string& dir : dirs) {
-        if (std::string path = FindCaseInsensitive(dir, UpperAscii(fileName)); !path.empty())
+        if (std::string path = FindCaseInsensitive(PathOf(dir), UpperAscii(fileName));
+            !path.empty())
             return path;
     }
     std::string searched;

@@ -1,14 +1,21 @@
 // The one file writer of both programs: quorvane-cli's -o and the window's "Write To File" hand
-// it the path the user gave and the bytes of the frame.
+// it the path the user gave and the bytes of the frame. Its promises, on every platform:
+// - a new file is created with the system's usual permissions;
+// - an existing regular file is replaced by a completely written new one (a temporary file in
+//   its folder, put in its place in one step) where the replace keeps everything a user may
+//   rely on; otherwise it is overwritten in place (emptied, written, flushed), so that its
+//   other names, its owner and its permissions stay;
+// - a file that the user may not write is refused and left as it is;
+// - a link is followed and stays a link;
+// - a device or a pipe is written directly, and one without a reader is an error, never a wait.
 //
-// A new file is created with the usual mode (0666 less the umask). An existing regular file is
-// replaced by a completely written new one (a temporary file in its folder, renamed over it)
-// when a replace keeps everything a user may rely on: the folder is writable, the file has one
-// link and no access ACL, and the new file takes the old one's mode, owner and group. Otherwise
-// it is overwritten in place (emptied, written, synced), so that its links, owner, group, mode
-// and ACL stay. A file that the user may not write is refused and left as it is. A symbolic link
-// is followed and stays a link. Devices and FIFOs are written directly; a FIFO without a reader
-// is an error, never a wait.
+// One source file per platform keeps them. On Linux (FileWriterPosix.cpp) a replace keeps the
+// file when the folder is writable, the file has one link and no access ACL, and the new file
+// takes the old one's mode, owner and group; devices and FIFOs are written directly. On Windows
+// (FileWriterWindows.cpp) ReplaceFileW carries the old file's attributes and security over to
+// the new one, in the folder of the file that a link leads to; a file with more than one name
+// is overwritten in place, and so is one whose folder takes no new file; consoles and pipes are
+// written directly.
 #pragma once
 
 #include <string>

@@ -4,15 +4,13 @@
 // naming the file.
 #pragma once
 
+#include "fileio/InputFile.h"
+
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 namespace quorvane {
-
-// What a path may name. The window reads regular files only, so that a FIFO, a socket or a
-// device can never hold it up; the command-line tool also reads pipes, as shell tools do.
-enum class TFileKinds { RegularOnly, AnyReadable };
 
 class TTextFeeder {
 public:

@@ -15,6 +15,10 @@ QUORVANE_PACKAGES=(
   desktop-file-utils appstream dpkg-dev file time groff-base
 )
 
+# The Windows build of quorvane-cli and the wine that runs its tests: only the test command's
+# Windows stage needs them, so the set-up of the programs does without.
+QUORVANE_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64)
+
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
