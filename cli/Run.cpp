@@ -1,5 +1,6 @@
 #include "cli/Run.h"
 
+#include "cli/Project.h"
 #include "cli/Sources.h"
 #include "cli/StandardOutput.h"
 #include "device/IntU.h"
@@ -37,7 +38,11 @@ void WriteFrame(const TCliOptions& options) {
         throw UsageError("give --header FILE or --device NAME");
     const THeader header = ReadSources(options);
     const std::string text = MakeFrameText(header, options);
-    if (options.OutputPath.empty())
+    if (!options.ProjectDir.empty())
+        WriteProject(options.ProjectDir, text,
+                     {header.DeviceName, CoreOf(header), IncludeFolderOf(options, header)},
+                     options.Force);
+    else if (options.OutputPath.empty())
         WriteStandardOutput(text);
     else
         WriteFile(options.OutputPath, text);

@@ -30,12 +30,12 @@ std::string FindCaseInsensitive(const fs::path& dir, const std::string& upperNam
     return {};
 }
 
-// The type box's pick: look the name up, then read the type's header.
-THeader PickDevice(const std::string& name, const std::vector<std::string>& dirs) {
+// The type box's pick: look the name up, then find the type's header.
+std::string DeviceHeaderPath(const std::string& name, const std::vector<std::string>& dirs) {
     const std::optional<TAvr> type = FindAvrType(UpperAscii(name));
     if (!type)
         throw UsageError("unknown device type \"" + name + "\" (see --list-types)");
-    return ReadHeaderFile(FindHeaderFile(HeaderFileNameOf(*type), dirs), TFileKinds::AnyReadable);
+    return FindHeaderFile(HeaderFileNameOf(*type), dirs);
 }
 
 THeader ReadStandardInput() {
@@ -47,7 +47,7 @@ THeader ReadStandardInput() {
 THeader Read(const THeaderSource& source, const std::vector<std::string>& dirs) {
     switch (source.Kind) {
     case THeaderSource::TKind::Device:
-        return PickDevice(source.Value, dirs);
+        return ReadHeaderFile(DeviceHeaderPath(source.Value, dirs), TFileKinds::AnyReadable);
     case THeaderSource::TKind::StandardInput:
         return ReadStandardInput();
     case THeaderSource::TKind::File:
@@ -63,6 +63,21 @@ THeader ReadSources(const TCliOptions& options) {
     for (const THeaderSource& source : options.Sources)
         header = Read(source, options.IncludeDirs);
     return header;
+}
+
+std::string IncludeFolderOf(const TCliOptions& options, const THeader& header) {
+    const THeaderSource& last = options.Sources.back();
+    std::string path = last.Value;
+    if (last.Kind == THeaderSource::TKind::Device) {
+        path = DeviceHeaderPath(last.Value, options.IncludeDirs);
+    } else if (last.Kind == THeaderSource::TKind::StandardInput) {
+        try {
+            path = FindHeaderFile(header.FileName, options.IncludeDirs);
+        } catch (const FileError&) {
+            return fs::weakly_canonical(fs::absolute(options.IncludeDirs.front())).string();
+        }
+    }
+    return fs::weakly_canonical(fs::absolute(path)).parent_path().string();
 }
 
 std::string FindHeaderFile(const std::string& fileName, const std::vector<std::string>& dirs) {

@@ -15,6 +15,11 @@ namespace quorvane::cli {
 // only the last one counts for the frame.
 THeader ReadSources(const TCliOptions& options);
 
+// The folder, as an absolute path, where the assembler finds the header of the last source: the
+// folder of the file read, or of the type's header; for standard input the include folder that
+// holds the file that the frame includes, else the first include folder.
+std::string IncludeFolderOf(const TCliOptions& options, const THeader& header);
+
 // The path of `fileName` in the first folder that holds it; a name that differs only in letter
 // case is taken when no folder holds the exact name. Raises FileError when none has it.
 std::string FindHeaderFile(const std::string& fileName, const std::vector<std::string>& dirs);
