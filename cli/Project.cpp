@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 bool IsThere(const fs::path& path) {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(path, error);
-    if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
+    if (error && error != std::errc::no_such_file_or_directory &&
+        error != std::errc::not_a_directory)
         throw FileError("Cannot open", path.string(), error.message());
     return fs::exists(status);
 }
@@ -33,8 +34,8 @@ void MakeFolder(const fs::path& dir) {
 
 } // namespace
 
-void WriteProject(const std::string& dir, const std::string& frameText,
-                  const TProjectFacts& facts, bool force) {
+void WriteProject(const std::string& dir, const std::string& frameText, const TProjectFacts& facts,
+                  bool force) {
     // Made first, so that nothing is written for a device whose Makefile cannot be.
     const std::string makefile = LinesToLfText(BuildProjectMakefile(facts));
     const fs::path source = fs::path(dir) / ProjectSourceName;

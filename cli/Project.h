@@ -11,7 +11,7 @@ namespace quorvane::cli {
 
 // Writes both files through the one file writer. Raises FileError naming the file that exists
 // (without `force`) or that cannot be written, or the folder that cannot be made.
-void WriteProject(const std::string& dir, const std::string& frameText,
-                  const TProjectFacts& facts, bool force);
+void WriteProject(const std::string& dir, const std::string& frameText, const TProjectFacts& facts,
+                  bool force);
 
 } // namespace quorvane::cli

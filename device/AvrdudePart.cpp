@@ -30,8 +30,8 @@ constexpr std::array<TPrefixRule, 8> PrefixRules = {{
 // never had (AT90S2323, ATmega323, ATtiny22), and type names with no part of that exact name
 // (ATtiny43 is the part t43u, the ATtiny43U).
 constexpr std::array<std::string_view, 10> WithoutPart = {
-    "AT90S2323", "AT90USB128", "AT90USB64", "ATMEGA16HVA", "ATMEGA323",
-    "ATMEGA32C1", "ATMEGA32HVB", "ATMEGA32U6", "ATTINY22",   "ATTINY43",
+    "AT90S2323",  "AT90USB128",  "AT90USB64",  "ATMEGA16HVA", "ATMEGA323",
+    "ATMEGA32C1", "ATMEGA32HVB", "ATMEGA32U6", "ATTINY22",    "ATTINY43",
 };
 
 bool IsLetterOrDigit(char c) {

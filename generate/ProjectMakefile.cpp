@@ -87,12 +87,14 @@ std::vector<std::string> DeviceVariables(const TProjectFacts& facts,
     return lines;
 }
 
-std::vector<std::string> FlashRule(const std::optional<std::string>& part,
+std::vector<std::string> FlashRule(const std::optional<std::string>& part, bool named,
                                    const std::string& device) {
+    if (!named)
+        return {"flash: main.hex", "\t@echo 'the header names no device, so avrdude has no part "
+                                   "to write main.hex to' >&2; exit 1"};
     if (!part)
-        return {"flash: main.hex",
-                "\t@echo 'avrdude has no part for " + device +
-                    ": make flash cannot write main.hex' >&2; exit 1"};
+        return {"flash: main.hex", "\t@echo 'avrdude has no part for " + device +
+                                       ": make flash cannot write main.hex' >&2; exit 1"};
     return {"flash: main.hex",
             "\t$(AVRDUDE) -p $(PART) -c $(PROGRAMMER) -P $(PORT) -U flash:w:main.hex:i"};
 }
@@ -118,13 +120,11 @@ std::vector<std::string> BuildProjectMakefile(const TProjectFacts& facts) {
                                     "hold");
     const TAssembler assembler = Avra(facts);
     const bool named = IsPlainName(facts.DeviceName);
-    const std::string device = named ? facts.DeviceName : "the header's device";
-    const std::optional<std::string> part =
-        named ? AvrdudePartOf(facts.DeviceName) : std::nullopt;
+    const std::optional<std::string> part = named ? AvrdudePartOf(facts.DeviceName) : std::nullopt;
 
     std::vector<std::string> out = {
-        "# The Makefile of the " + device + " program in " + assembler.Source +
-            ", written by quorvane-cli: yours to change.",
+        "# The Makefile of the " + (named ? facts.DeviceName + " " : "") + "program in " +
+            assembler.Source + ", written by quorvane-cli: yours to change.",
         "#   make        " + assembler.Summary,
         "#   make flash  writes main.hex to the chip with avrdude",
         "#   make sim    runs main.hex in simavr",
@@ -140,7 +140,7 @@ std::vector<std::string> BuildProjectMakefile(const TProjectFacts& facts) {
                            "main.hex: " + assembler.Source});
     Append(out, assembler.Recipe);
     out.push_back("");
-    Append(out, FlashRule(part, device));
+    Append(out, FlashRule(part, named, facts.DeviceName));
     out.push_back("");
     Append(out, SimRule(named));
     out.push_back("");

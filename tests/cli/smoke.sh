@@ -28,7 +28,7 @@ help)
   # Each option where an entry of the list starts, so that --register-name does not stand in
   # for --register, nor --output-pins for --output.
   for option in --header --device --include-dir --register-name --register --no-interrupts \
-                --output-pins --output --list-types --help --version; do
+                --output-pins --output --project --force --list-types --help --version; do
     grep -Eq -- "^ +(-[[:alpha:]], )?$option( |\$)" "$tmp/out" || fail "--help does not list $option"
   done
   # The example's command, run on avra's header, writes the lines that the help shows.

@@ -1,10 +1,12 @@
 // The part-id rule against avrdude's own list of parts (avrdude.conf, where each part block has
 // its `id` and its `desc`, the device's name): for the device of every header in avra's folder
 // and in the tests' fixtures, and for every type of the type table, the rule gives the part
-// whose desc is the device's name (letter case ignored), and nothing where avrdude has none.
+// whose desc is the device's name (letter case ignored), and nothing where avrdude has none;
+// and the programmers that the project's Makefile names are avrdude's too.
 #include "device/AvrdudePart.h"
 #include "device/IntU.h"
 #include "device/Text.h"
+#include "generate/ProjectMakefile.h"
 #include "header/HeaderScanner.h"
 
 #include <gtest/gtest.h>
@@ -22,28 +24,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The upper-cased desc of each part block to its id.
-std::map<std::string, std::string> AvrdudeParts() {
+// The upper-cased desc of each block of a kind ("part", "programmer") to its id.
+std::map<std::string, std::string> AvrdudeBlocks(const std::string& kind) {
     std::ifstream conf(QUORVANE_AVRDUDE_CONF);
     const std::regex field(R"re(^\s*(id|desc)\s*=\s*"([^"]*)"\s*;)re");
-    std::map<std::string, std::string> parts;
-    bool inPart = false;
+    std::map<std::string, std::string> blocks;
+    bool inBlock = false;
     std::string id, desc;
     for (std::string line; std::getline(conf, line);) {
         std::smatch match;
-        if (line.rfind("part", 0) == 0) {
-            inPart = true;
+        if (line.rfind(kind, 0) == 0 && (line.size() == kind.size() || line[kind.size()] == ' ')) {
+            inBlock = true;
             id.clear();
             desc.clear();
         } else if (line.rfind(';', 0) == 0) {
-            if (inPart && !id.empty() && !desc.empty())
-                parts[UpperAscii(desc)] = id;
-            inPart = false;
-        } else if (inPart && std::regex_search(line, match, field)) {
+            if (inBlock && !id.empty() && !desc.empty())
+                blocks[UpperAscii(desc)] = id;
+            inBlock = false;
+        } else if (inBlock && std::regex_search(line, match, field)) {
             (match[1] == "id" ? id : desc) = match[2];
         }
     }
-    return parts;
+    return blocks;
 }
 
 // The device that each header of a folder names, by the header's path.
@@ -68,7 +70,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(QUORVANE_AVRDUDE_CONF))
             << QUORVANE_AVRDUDE_CONF << " is missing: install avrdude";
-        parts_ = AvrdudeParts();
+        parts_ = AvrdudeBlocks("part");
         ASSERT_TRUE(parts_.count("ATMEGA328P")) << "no part blocks read from avrdude.conf";
         for (const auto& [desc, id] : parts_)
             ids_.insert(id);
@@ -104,6 +106,20 @@ TEST_F(PartIds, EveryHeaderDeviceOfTheTestFoldersHasAvrdudesPart) {
 TEST_F(PartIds, EveryTypeOfTheTypeTableHasAvrdudesPart) {
     for (const TAvr& type : AvrTypes)
         ExpectAvrdudesPart(type.Name, "the type table");
+}
+
+// The programmers that a project's Makefile names by default, for each core, are avrdude's.
+TEST_F(PartIds, TheDefaultProgrammersAreAvrdudes) {
+    std::set<std::string> programmers;
+    for (const auto& [desc, id] : AvrdudeBlocks("programmer"))
+        programmers.insert(id);
+    for (const TCore core : {TCore::Classic, TCore::Avr8x, TCore::Xmega}) {
+        for (const std::string& line : BuildProjectMakefile({"ATMEGA8", core, "/usr/share/avra"})) {
+            if (line.rfind("PROGRAMMER ?= ", 0) == 0) {
+                EXPECT_TRUE(programmers.count(line.substr(14))) << line;
+            }
+        }
+    }
 }
 
 // The rule reads any spelling of a name, and gives nothing for a name that is no device's.
