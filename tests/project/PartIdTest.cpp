@@ -15,24 +15,35 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace quorvane::test {
 namespace {
 
 namespace fs = std::filesystem;
 
+// The name and the quoted value of a line such as `    desc = "ATmega328P";`; nothing for
+// any other line.
+std::optional<std::pair<std::string, std::string>> QuotedField(const std::string& line) {
+    const auto name = line.find_first_not_of(" \t");
+    const auto equals = line.find('=');
+    const auto open = line.find('"');
+    const auto close = line.rfind('"');
+    if (name == std::string::npos || equals == std::string::npos || open < equals || close <= open)
+        return std::nullopt;
+    const auto nameEnd = line.find_first_of(" \t=", name);
+    return std::pair(line.substr(name, nameEnd - name), line.substr(open + 1, close - open - 1));
+}
+
 // The upper-cased desc of each block of a kind ("part", "programmer") to its id.
 std::map<std::string, std::string> AvrdudeBlocks(const std::string& kind) {
     std::ifstream conf(QUORVANE_AVRDUDE_CONF);
-    const std::regex field(R"re(^\s*(id|desc)\s*=\s*"([^"]*)"\s*;)re");
     std::map<std::string, std::string> blocks;
     bool inBlock = false;
     std::string id, desc;
     for (std::string line; std::getline(conf, line);) {
-        std::smatch match;
         if (line.rfind(kind, 0) == 0 && (line.size() == kind.size() || line[kind.size()] == ' ')) {
             inBlock = true;
             id.clear();
@@ -41,8 +52,11 @@ std::map<std::string, std::string> AvrdudeBlocks(const std::string& kind) {
             if (inBlock && !id.empty() && !desc.empty())
                 blocks[UpperAscii(desc)] = id;
             inBlock = false;
-        } else if (inBlock && std::regex_search(line, match, field)) {
-            (match[1] == "id" ? id : desc) = match[2];
+        } else if (const auto field = QuotedField(line); inBlock && field) {
+            if (field->first == "id")
+                id = field->second;
+            else if (field->first == "desc")
+                desc = field->second;
         }
     }
     return blocks;

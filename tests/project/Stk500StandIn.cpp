@@ -97,7 +97,7 @@ bool Serve(TLink& link, TChip& chip, std::uint8_t command) {
         break;
     case 0x55: { // load address, in words
         const auto word = link.Next(2);
-        chip.Address = 2u * (word[0] | word[1] << 8u);
+        chip.Address = 2u * (std::size_t(word[0]) | std::size_t(word[1]) << 8u);
         break;
     }
     case 0x56: { // universal: a chip erase ($AC $80) empties the flash
@@ -109,7 +109,7 @@ bool Serve(TLink& link, TChip& chip, std::uint8_t command) {
     }
     case 0x64: { // program page
         const auto head = link.Next(3);
-        const std::size_t size = head[0] << 8u | head[1];
+        const std::size_t size = std::size_t(head[0]) << 8u | head[1];
         const auto data = link.Next(size);
         if (head[2] == 'F') {
             if (chip.Flash.size() < chip.Address + size)
@@ -120,7 +120,7 @@ bool Serve(TLink& link, TChip& chip, std::uint8_t command) {
     }
     case 0x74: { // read page
         const auto head = link.Next(3);
-        const std::size_t size = head[0] << 8u | head[1];
+        const std::size_t size = std::size_t(head[0]) << 8u | head[1];
         for (std::size_t i = 0; i < size; ++i) {
             const std::size_t at = chip.Address + i;
             answer.push_back(head[2] == 'F' && at < chip.Flash.size() ? chip.Flash[at] : 0xFF);
