@@ -74,6 +74,8 @@ std::string IncludeFolderOf(const TCliOptions& options, const THeader& header) {
         try {
             path = FindHeaderFile(header.FileName, options.IncludeDirs);
         } catch (const FileError&) {
+            if (options.IncludeDirs.empty())
+                return fs::current_path().string();
             return fs::weakly_canonical(fs::absolute(options.IncludeDirs.front())).string();
         }
     }

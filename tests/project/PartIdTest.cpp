@@ -6,6 +6,7 @@
 #include "device/AvrdudePart.h"
 #include "device/IntU.h"
 #include "device/Text.h"
+#include "fileio/FileError.h"
 #include "generate/ProjectMakefile.h"
 #include "header/HeaderScanner.h"
 
@@ -68,9 +69,11 @@ std::map<std::string, std::string> HeaderDevices(const std::string& folder) {
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         if (entry.path().extension() != ".inc")
             continue;
-        const THeader header = ReadHeaderFile(entry.path().string());
-        if (!header.DeviceName.empty())
-            devices[entry.path().string()] = header.DeviceName;
+        // A fixture that names no device is refused as no device header.
+        try {
+            devices[entry.path().string()] = ReadHeaderFile(entry.path().string()).DeviceName;
+        } catch (const FileError&) {
+        }
     }
     return devices;
 }
