@@ -81,12 +81,16 @@ void DeclareOptions(CLI::App& app, TCliOptions& options) {
         ->type_name("DIR");
 
     app.option_defaults()->group("Frame");
-    app.add_option("--register-name", options.Frame.RegisterName,
-                   "the multipurpose register's name (default: " + defaults.RegisterName + ")")
+    app.add_option_function<std::string>(
+           "--register-name",
+           [&](const std::string& name) { options.Frame.RegisterName = RegisterNameOf(name); },
+           "the multipurpose register's name, an assembler symbol (default: " +
+               defaults.RegisterName + ")")
         ->type_name("TEXT");
-    app.add_option("--register", options.Frame.Register,
-                   "the register it names (default: " + defaults.Register +
-                       "); the frame loads it with ldi, which takes R16 to R31")
+    app.add_option_function<std::string>(
+           "--register", [&](const std::string& reg) { options.Frame.Register = RegisterOf(reg); },
+           "the register it names, R0 to R31 (default: " + defaults.Register +
+               "); the frame loads it with ldi, which takes R16 to R31")
         ->type_name("TEXT");
     app.add_flag_callback(
         "--no-interrupts", [&] { options.Frame.UsesInterrupts = false; },

@@ -59,7 +59,7 @@ void CarryOut(const TCliOptions& options) {
     if (options.ShowHelp)
         WriteStandardOutput(HelpText());
     else if (options.ShowVersion)
-        WriteStandardOutput(std::string("quorvane-cli ") + QUORVANE_VERSION + '\n');
+        WriteStandardOutput(VersionText());
     else if (options.ListTypes)
         WriteStandardOutput(TypeList(options.ListFamily));
     else
@@ -68,8 +68,18 @@ void CarryOut(const TCliOptions& options) {
 
 } // namespace
 
+std::string VersionText() {
+    return std::string("quorvane-cli ") + QUORVANE_VERSION +
+           "\nCopyright (C) 2026 The Quorvane developers\n"
+           "License MIT: the terms are in /usr/share/doc/quorvane/copyright.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
 std::string MakeFrameText(const THeader& header, const TCliOptions& options) {
-    return LinesToCrLfText(BuildSourceFrame(header, FindAvrType(header.DeviceName), options.Frame));
+    TFrameOptions frame = options.Frame;
+    frame.OutputPins = PinsTheHeaderNames(header, frame.OutputPins);
+    return LinesToCrLfText(BuildSourceFrame(header, FindAvrType(header.DeviceName), frame));
 }
 
 int ExitStatusOf(const std::function<void()>& body) {

@@ -43,7 +43,11 @@ help)
     grep -qxF -- "$line" "$tmp/example" || fail "the example shows '$line', its command does not write it"
   done <"$tmp/shown" ;;
 version)
-  "$cli" --version | grep -Eqx 'quorvane-cli [0-9]+\.[0-9]+\.[0-9]+' || fail "version line" ;;
+  "$cli" --version >"$tmp/version"
+  head -n 1 "$tmp/version" | grep -Eqx 'quorvane-cli [0-9]+\.[0-9]+\.[0-9]+' || fail "version line"
+  # the GNU form: a copyright line and the licence after the version
+  grep -Eqx 'Copyright \(C\) [0-9]{4} The Quorvane developers' "$tmp/version" || fail "no copyright"
+  grep -q '^License MIT' "$tmp/version" || fail "no licence" ;;
 usage-errors)
   expect_status 2 "unknown option --frobnicate" --frobnicate
   expect_status 2 "needs a value" --header
