@@ -27,9 +27,25 @@ std::string TypeList(const std::string& prefix) {
     return list;
 }
 
-bool ReadsStandardInputLast(const TCliOptions& options) {
-    return !options.Sources.empty() &&
-           options.Sources.back().Kind == THeaderSource::TKind::StandardInput;
+// The headers read, which the output must never take the place of.
+std::vector<std::string> HeaderPathsOf(const TCliOptions& options) {
+    std::vector<std::string> paths;
+    for (const THeaderSource& source : options.Sources) {
+        if (source.Kind == THeaderSource::TKind::File)
+            paths.push_back(source.Value);
+        else if (source.Kind == THeaderSource::TKind::StandardInput)
+            paths.push_back("/dev/stdin");
+    }
+    return paths;
+}
+
+// The name of the last header source where it has no file name of its own, as standard input
+// has none; empty for any other.
+std::string UnnamedLastSource(const TCliOptions& options) {
+    if (options.Sources.empty() || !HasNoFileName(options.Sources.back()))
+        return {};
+    const THeaderSource& last = options.Sources.back();
+    return last.Kind == THeaderSource::TKind::StandardInput ? "standard input" : last.Value;
 }
 
 void WriteFrame(const TCliOptions& options) {
@@ -45,11 +61,11 @@ void WriteFrame(const TCliOptions& options) {
     else if (options.OutputPath.empty())
         WriteStandardOutput(text);
     else
-        WriteFile(options.OutputPath, text);
+        WriteFile(options.OutputPath, text, HeaderPathsOf(options));
     if (options.Quiet)
         return;
-    if (ReadsStandardInputLast(options))
-        WriteNotes(StandardInputNotes(header));
+    if (const std::string unnamed = UnnamedLastSource(options); !unnamed.empty())
+        WriteNotes(StandardInputNotes(header, unnamed));
     WriteNotes(FrameNotes(header, FindAvrType(header.DeviceName), options.Frame));
 }
 

@@ -44,6 +44,11 @@ THeader ReadStandardInput() {
     return header;
 }
 
+bool IsDescriptorName(const std::string& path) {
+    return path == "/dev/stdin" || path.rfind("/dev/fd/", 0) == 0 ||
+           path.rfind("/proc/self/fd/", 0) == 0;
+}
+
 THeader Read(const THeaderSource& source, const std::vector<std::string>& dirs) {
     switch (source.Kind) {
     case THeaderSource::TKind::Device:
@@ -53,7 +58,10 @@ THeader Read(const THeaderSource& source, const std::vector<std::string>& dirs) 
     case THeaderSource::TKind::File:
         break;
     }
-    return ReadHeaderFile(source.Value, TFileKinds::AnyReadable);
+    THeader header = ReadHeaderFile(source.Value, TFileKinds::AnyReadable);
+    if (HasNoFileName(source))
+        header.FileName = StandardInputFileName(header);
+    return header;
 }
 
 } // namespace
@@ -70,7 +78,7 @@ std::string IncludeFolderOf(const TCliOptions& options, const THeader& header) {
     std::string path = last.Value;
     if (last.Kind == THeaderSource::TKind::Device) {
         path = DeviceHeaderPath(last.Value, options.IncludeDirs);
-    } else if (last.Kind == THeaderSource::TKind::StandardInput) {
+    } else if (HasNoFileName(last)) {
         try {
             path = FindHeaderFile(header.FileName, options.IncludeDirs);
         } catch (const FileError&) {
@@ -80,6 +88,21 @@ std::string IncludeFolderOf(const TCliOptions& options, const THeader& header) {
         }
     }
     return fs::weakly_canonical(fs::absolute(path)).parent_path().string();
+}
+
+bool HasNoFileName(const THeaderSource& source) {
+    switch (source.Kind) {
+    case THeaderSource::TKind::StandardInput:
+        return true;
+    case THeaderSource::TKind::Device:
+        return false;
+    case THeaderSource::TKind::File:
+        break;
+    }
+    std::error_code error;
+    const fs::file_status status = fs::status(source.Value, error);
+    return IsDescriptorName(source.Value) ||
+           (!error && fs::exists(status) && !fs::is_regular_file(status));
 }
 
 std::string FindHeaderFile(const std::string& fileName, const std::vector<std::string>& dirs) {

@@ -24,6 +24,11 @@ std::string IncludeFolderOf(const TCliOptions& options, const THeader& header);
 // case is taken when no folder holds the exact name. Raises FileError when none has it.
 std::string FindHeaderFile(const std::string& fileName, const std::vector<std::string>& dirs);
 
+// Whether the source has no file name of its own for the frame's include line: standard input,
+// and a path that names a pipe, a socket, a device or a descriptor (/dev/fd/63, as a shell's
+// "<(...)" gives, or /dev/stdin). Such a header is named as standard input is.
+bool HasNoFileName(const THeaderSource& source);
+
 // The file name that the frame includes for a header read from standard input: the header file
 // of the type that its device line finds, else the device name in lower case and "def.inc".
 // Raises FileError for a header without a device line, whose frame could include nothing.

@@ -132,10 +132,10 @@ TNotes FrameNotes(const THeader& header, const std::optional<TAvr>& type,
     return notes;
 }
 
-std::vector<std::string> StandardInputNotes(const THeader& header) {
+std::vector<std::string> StandardInputNotes(const THeader& header, const std::string& source) {
     if (FindAvrType(header.DeviceName))
         return {};
-    return {"standard input names " + header.DeviceName +
+    return {source + " names " + header.DeviceName +
             ", which is not in the type table: the frame includes \"" + header.FileName +
             "\"; write that header's own file name into its .INCLUDE line"};
 }
