@@ -9,8 +9,14 @@
 
 namespace quorvane::cli {
 
-// Sets the pins of a list such as "B0,B1,A3,D5": a port letter (either case) and a pin 0 to 7.
+// Sets the pins of a list such as "B0,B1,A3,PD5": a port letter (either case) and a pin 0 to 7,
+// after a "P" as the datasheets name pins, or without it.
 void ParseOutputPins(const std::string& list, TOutputPins& pins);
+
+// A register R0 to R31, and a name for it, as they are given; anything else raises
+// UsageError, since the assembler would refuse the frame.
+std::string RegisterOf(const std::string& text);
+std::string RegisterNameOf(const std::string& text);
 
 // "table" or "header".
 TVectorSource VectorSourceOf(const std::string& mode);

@@ -81,12 +81,16 @@ void DeclareOptions(CLI::App& app, TCliOptions& options) {
         ->type_name("DIR");
 
     app.option_defaults()->group("Frame");
-    app.add_option("--register-name", options.Frame.RegisterName,
-                   "the multipurpose register's name (default: " + defaults.RegisterName + ")")
+    app.add_option_function<std::string>(
+           "--register-name",
+           [&](const std::string& name) { options.Frame.RegisterName = RegisterNameOf(name); },
+           "the multipurpose register's name, an assembler symbol (default: " +
+               defaults.RegisterName + ")")
         ->type_name("TEXT");
-    app.add_option("--register", options.Frame.Register,
-                   "the register it names (default: " + defaults.Register +
-                       "); the frame loads it with ldi, which takes R16 to R31")
+    app.add_option_function<std::string>(
+           "--register", [&](const std::string& reg) { options.Frame.Register = RegisterOf(reg); },
+           "the register it names, R0 to R31 (default: " + defaults.Register +
+               "); the frame loads it with ldi, which takes R16 to R31")
         ->type_name("TEXT");
     app.add_flag_callback(
         "--no-interrupts", [&] { options.Frame.UsesInterrupts = false; },
@@ -119,6 +123,20 @@ void DeclareOptions(CLI::App& app, TCliOptions& options) {
            "file is replaced only once the new one is completely written, or overwritten in "
            "place where a new file would lose its links or owner")
         ->type_name("FILE");
+    app.add_option_function<std::string>(
+           "--project",
+           [&](const std::string& dir) {
+               if (dir.empty())
+                   throw UsageError("option --project needs a folder");
+               options.ProjectDir = dir;
+           },
+           "write the frame as DIR/main.asm and, beside it, a Makefile that assembles it "
+           "(make), writes it to the chip with avrdude (make flash PROGRAMMER=... PORT=...), "
+           "runs it in simavr (make sim) and removes what it made (make clean); DIR is made "
+           "when it is missing, and neither file is written when either exists")
+        ->type_name("DIR");
+    app.add_flag("--force", options.Force,
+                 "with --project, replace main.asm and the Makefile where they exist");
     app.add_flag("--quiet", options.Quiet,
                  "write no notes on standard error (they say when the type table and the header "
                  "disagree on the vector table, when the device lacks an output pin asked for, "
@@ -211,6 +229,14 @@ void RefuseLeftovers(const std::vector<std::string>& leftovers) {
                          "\" after \"--\" (the tool takes no arguments after it)");
 }
 
+// Options that say two different things together.
+void RefuseClashes(const TCliOptions& options) {
+    if (!options.ProjectDir.empty() && !options.OutputPath.empty())
+        throw UsageError("give --output or --project, not both (--project writes DIR/main.asm)");
+    if (options.Force && options.ProjectDir.empty())
+        throw UsageError("--force replaces the files of --project, which is not given");
+}
+
 } // namespace
 
 TCliOptions ParseArguments(const std::vector<std::string>& args) {
@@ -226,6 +252,7 @@ TCliOptions ParseArguments(const std::vector<std::string>& args) {
         throw UsageErrorOf(error);
     }
     RefuseLeftovers(app.remaining());
+    RefuseClashes(options);
     if (options.IncludeDirs.empty())
         options.IncludeDirs = DefaultIncludeDirs();
     return options;

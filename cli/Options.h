@@ -29,6 +29,8 @@ struct TCliOptions {
     std::vector<std::string> IncludeDirs; // DefaultHeaderFolder when none is given
     TFrameOptions Frame;                  // the output pins too
     std::string OutputPath;               // empty: standard output, as "-o -" asks
+    std::string ProjectDir;               // a project folder in place of -o; empty: none
+    bool Force = false;                   // the project's files are replaced where they exist
     bool ListTypes = false;
     std::string ListFamily; // a family's prefix; empty for every type
     bool ShowHelp = false;

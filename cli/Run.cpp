@@ -1,5 +1,6 @@
 #include "cli/Run.h"
 
+#include "cli/Project.h"
 #include "cli/Sources.h"
 #include "cli/StandardOutput.h"
 #include "device/IntU.h"
@@ -26,9 +27,25 @@ std::string TypeList(const std::string& prefix) {
     return list;
 }
 
-bool ReadsStandardInputLast(const TCliOptions& options) {
-    return !options.Sources.empty() &&
-           options.Sources.back().Kind == THeaderSource::TKind::StandardInput;
+// The headers read, which the output must never take the place of.
+std::vector<std::string> HeaderPathsOf(const TCliOptions& options) {
+    std::vector<std::string> paths;
+    for (const THeaderSource& source : options.Sources) {
+        if (source.Kind == THeaderSource::TKind::File)
+            paths.push_back(source.Value);
+        else if (source.Kind == THeaderSource::TKind::StandardInput)
+            paths.push_back("/dev/stdin");
+    }
+    return paths;
+}
+
+// The name of the last header source where it has no file name of its own, as standard input
+// has none; empty for any other.
+std::string UnnamedLastSource(const TCliOptions& options) {
+    if (options.Sources.empty() || !HasNoFileName(options.Sources.back()))
+        return {};
+    const THeaderSource& last = options.Sources.back();
+    return last.Kind == THeaderSource::TKind::StandardInput ? "standard input" : last.Value;
 }
 
 void WriteFrame(const TCliOptions& options) {
@@ -37,14 +54,18 @@ void WriteFrame(const TCliOptions& options) {
         throw UsageError("give --header FILE or --device NAME");
     const THeader header = ReadSources(options);
     const std::string text = MakeFrameText(header, options);
-    if (options.OutputPath.empty())
+    if (!options.ProjectDir.empty())
+        WriteProject(options.ProjectDir, text,
+                     {header.DeviceName, CoreOf(header), IncludeFolderOf(options, header)},
+                     options.Force);
+    else if (options.OutputPath.empty())
         WriteStandardOutput(text);
     else
-        WriteFile(options.OutputPath, text);
+        WriteFile(options.OutputPath, text, HeaderPathsOf(options));
     if (options.Quiet)
         return;
-    if (ReadsStandardInputLast(options))
-        WriteNotes(StandardInputNotes(header));
+    if (const std::string unnamed = UnnamedLastSource(options); !unnamed.empty())
+        WriteNotes(StandardInputNotes(header, unnamed));
     WriteNotes(FrameNotes(header, FindAvrType(header.DeviceName), options.Frame));
 }
 
@@ -54,7 +75,7 @@ void CarryOut(const TCliOptions& options) {
     if (options.ShowHelp)
         WriteStandardOutput(HelpText());
     else if (options.ShowVersion)
-        WriteStandardOutput(std::string("quorvane-cli ") + QUORVANE_VERSION + '\n');
+        WriteStandardOutput(VersionText());
     else if (options.ListTypes)
         WriteStandardOutput(TypeList(options.ListFamily));
     else
@@ -63,8 +84,18 @@ void CarryOut(const TCliOptions& options) {
 
 } // namespace
 
+std::string VersionText() {
+    return std::string("quorvane-cli ") + QUORVANE_VERSION +
+           "\nCopyright (C) 2026 The Quorvane developers\n"
+           "License MIT: the terms are in /usr/share/doc/quorvane/copyright.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
 std::string MakeFrameText(const THeader& header, const TCliOptions& options) {
-    return LinesToCrLfText(BuildSourceFrame(header, FindAvrType(header.DeviceName), options.Frame));
+    TFrameOptions frame = options.Frame;
+    frame.OutputPins = PinsTheHeaderNames(header, frame.OutputPins);
+    return LinesToCrLfText(BuildSourceFrame(header, FindAvrType(header.DeviceName), frame));
 }
 
 int ExitStatusOf(const std::function<void()>& body) {

@@ -13,7 +13,11 @@
 
 namespace quorvane::cli {
 
-// The frame of those facts in its file form.
+// What --version prints: the version, the copyright and the licence, in the GNU form.
+std::string VersionText();
+
+// The frame of those facts in its file form; of the output pins asked for, those that the header
+// names.
 std::string MakeFrameText(const THeader& header, const TCliOptions& options);
 
 // Runs `body` and gives the tool's exit status: 0 when it returns, 2 for a UsageError, 1 for

@@ -30,12 +30,12 @@ std::string FindCaseInsensitive(const fs::path& dir, const std::string& upperNam
     return {};
 }
 
-// The type box's pick: look the name up, then read the type's header.
-THeader PickDevice(const std::string& name, const std::vector<std::string>& dirs) {
+// The type box's pick: look the name up, then find the type's header.
+std::string DeviceHeaderPath(const std::string& name, const std::vector<std::string>& dirs) {
     const std::optional<TAvr> type = FindAvrType(UpperAscii(name));
     if (!type)
         throw UsageError("unknown device type \"" + name + "\" (see --list-types)");
-    return ReadHeaderFile(FindHeaderFile(HeaderFileNameOf(*type), dirs), TFileKinds::AnyReadable);
+    return FindHeaderFile(HeaderFileNameOf(*type), dirs);
 }
 
 THeader ReadStandardInput() {
@@ -44,16 +44,24 @@ THeader ReadStandardInput() {
     return header;
 }
 
+bool IsDescriptorName(const std::string& path) {
+    return path == "/dev/stdin" || path.rfind("/dev/fd/", 0) == 0 ||
+           path.rfind("/proc/self/fd/", 0) == 0;
+}
+
 THeader Read(const THeaderSource& source, const std::vector<std::string>& dirs) {
     switch (source.Kind) {
     case THeaderSource::TKind::Device:
-        return PickDevice(source.Value, dirs);
+        return ReadHeaderFile(DeviceHeaderPath(source.Value, dirs), TFileKinds::AnyReadable);
     case THeaderSource::TKind::StandardInput:
         return ReadStandardInput();
     case THeaderSource::TKind::File:
         break;
     }
-    return ReadHeaderFile(source.Value, TFileKinds::AnyReadable);
+    THeader header = ReadHeaderFile(source.Value, TFileKinds::AnyReadable);
+    if (HasNoFileName(source))
+        header.FileName = StandardInputFileName(header);
+    return header;
 }
 
 } // namespace
@@ -63,6 +71,38 @@ THeader ReadSources(const TCliOptions& options) {
     for (const THeaderSource& source : options.Sources)
         header = Read(source, options.IncludeDirs);
     return header;
+}
+
+std::string IncludeFolderOf(const TCliOptions& options, const THeader& header) {
+    const THeaderSource& last = options.Sources.back();
+    std::string path = last.Value;
+    if (last.Kind == THeaderSource::TKind::Device) {
+        path = DeviceHeaderPath(last.Value, options.IncludeDirs);
+    } else if (HasNoFileName(last)) {
+        try {
+            path = FindHeaderFile(header.FileName, options.IncludeDirs);
+        } catch (const FileError&) {
+            if (options.IncludeDirs.empty())
+                return fs::current_path().string();
+            return fs::weakly_canonical(fs::absolute(options.IncludeDirs.front())).string();
+        }
+    }
+    return fs::weakly_canonical(fs::absolute(path)).parent_path().string();
+}
+
+bool HasNoFileName(const THeaderSource& source) {
+    switch (source.Kind) {
+    case THeaderSource::TKind::StandardInput:
+        return true;
+    case THeaderSource::TKind::Device:
+        return false;
+    case THeaderSource::TKind::File:
+        break;
+    }
+    std::error_code error;
+    const fs::file_status status = fs::status(source.Value, error);
+    return IsDescriptorName(source.Value) ||
+           (!error && fs::exists(status) && !fs::is_regular_file(status));
 }
 
 std::string FindHeaderFile(const std::string& fileName, const std::vector<std::string>& dirs) {

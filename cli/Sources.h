@@ -15,9 +15,19 @@ namespace quorvane::cli {
 // only the last one counts for the frame.
 THeader ReadSources(const TCliOptions& options);
 
+// The folder, as an absolute path, where the assembler finds the header of the last source: the
+// folder of the file read, or of the type's header; for standard input the include folder that
+// holds the file that the frame includes, else the first include folder.
+std::string IncludeFolderOf(const TCliOptions& options, const THeader& header);
+
 // The path of `fileName` in the first folder that holds it; a name that differs only in letter
 // case is taken when no folder holds the exact name. Raises FileError when none has it.
 std::string FindHeaderFile(const std::string& fileName, const std::vector<std::string>& dirs);
+
+// Whether the source has no file name of its own for the frame's include line: standard input,
+// and a path that names a pipe, a socket, a device or a descriptor (/dev/fd/63, as a shell's
+// "<(...)" gives, or /dev/stdin). Such a header is named as standard input is.
+bool HasNoFileName(const THeaderSource& source);
 
 // The file name that the frame includes for a header read from standard input: the header file
 // of the type that its device line finds, else the device name in lower case and "def.inc".

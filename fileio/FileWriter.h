@@ -7,25 +7,35 @@
 //   other names, its owner and its permissions stay;
 // - a file that the user may not write is refused and left as it is;
 // - a link is followed and stays a link;
-// - a device or a pipe is written directly, and one without a reader is an error, never a wait.
+// - a device or a pipe is written directly, and one without a reader is an error, never a wait;
+// - a target that is one of the files to keep (the header that the frame is made from), by any
+//   name or link, is refused before anything is written.
 //
 // One source file per platform keeps them. On Linux (FileWriterPosix.cpp) a replace keeps the
 // file when the folder is writable, the file has one link and no access ACL, and the new file
-// takes the old one's mode, owner and group; devices and FIFOs are written directly. On Windows
+// takes the old one's mode, owner and group; devices and FIFOs are written directly, and so is a
+// descriptor's name (/dev/stdout, /dev/fd/N), through that descriptor; a file to keep is told by
+// its device and inode. On Windows
 // (FileWriterWindows.cpp) ReplaceFileW carries the old file's attributes and security over to
 // the new one, in the folder of the file that a link leads to; a file with more than one name
 // is overwritten in place, and so is one whose folder takes no new file; consoles and pipes are
-// written directly.
+// written directly; a file to keep is told by its volume and file index.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvane {
 
 // Raises FileError naming `path` as given: "Cannot open" where the file cannot be opened or
 // created, "Cannot write" for every other failure. A failure part-way through an overwrite in
-// place says that the file is incomplete.
-void WriteFile(const std::string& path, std::string_view bytes);
+// place says that the file is incomplete. A target that is one of the regular files of `keep`
+// raises "Cannot write" with KeptFileReason; a name in `keep` that names no file is no hindrance.
+void WriteFile(const std::string& path, std::string_view bytes,
+               const std::vector<std::string>& keep = {});
+
+// Why a write onto a file to keep is refused.
+inline constexpr const char* KeptFileReason = "it is the header that the frame is made from";
 
 } // namespace quorvane

@@ -2,10 +2,12 @@
 
 #include "fileio/FileError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -214,9 +216,64 @@ void OverwriteInPlace(const std::string& target, const std::string& path, std::s
                             "; the file was overwritten in place and is incomplete");
 }
 
+// The descriptor that a name such as /dev/stdout, /dev/fd/3 or /proc/self/fd/3 stands for.
+std::optional<int> DescriptorOf(const std::string& path) {
+    if (path == "/dev/stdin")
+        return 0;
+    if (path == "/dev/stdout")
+        return 1;
+    if (path == "/dev/stderr")
+        return 2;
+    for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (path.size() <= folder.size() || path.compare(0, folder.size(), folder) != 0)
+            continue;
+        const std::string digits = path.substr(folder.size());
+        if (digits.size() > 9 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        return std::stoi(digits);
+    }
+    return std::nullopt;
+}
+
+// What the name is on the system now, its links followed; nothing where it names nothing.
+std::optional<struct stat> StatusOf(const std::string& path) {
+    struct stat status {};
+    const std::optional<int> fd = DescriptorOf(path);
+    if (fd ? ::fstat(*fd, &status) != 0 : ::stat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    return status;
+}
+
+void RefuseKeptFile(const std::string& path, const std::vector<std::string>& keep) {
+    const std::optional<struct stat> target = StatusOf(path);
+    if (!target || !S_ISREG(target->st_mode))
+        return;
+    for (const std::string& kept : keep) {
+        const std::optional<struct stat> file = StatusOf(kept);
+        if (file && file->st_dev == target->st_dev && file->st_ino == target->st_ino)
+            throw FileError("Cannot write", path, KeptFileReason);
+    }
+}
+
+// The descriptor itself, as a shell tool writes its standard output: at its offset, appending
+// where it appends.
+void WriteDescriptor(int fd, const std::string& path, std::string_view bytes) {
+    if (::fcntl(fd, F_GETFL) < 0)
+        throw FileError("Cannot open", path, errno);
+    if (const int error = WriteAll(fd, bytes))
+        throw FileError("Cannot write", path, error);
+}
+
 } // namespace
 
-void WriteFile(const std::string& path, std::string_view bytes) {
+void WriteFile(const std::string& path, std::string_view bytes,
+               const std::vector<std::string>& keep) {
+    RefuseKeptFile(path, keep);
+    if (const std::optional<int> fd = DescriptorOf(path)) {
+        WriteDescriptor(*fd, path, bytes);
+        return;
+    }
     const std::string target = FinalName(path);
     struct stat old {};
     if (::stat(target.c_str(), &old) != 0) {

@@ -3,6 +3,8 @@
 #include "fileio/WindowsFiles.h"
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 namespace quorvane {
 
@@ -202,10 +204,37 @@ void WriteExisting(THandle& file, const std::wstring& name, const std::string& p
     OverwriteInPlace(file, path, bytes);
 }
 
+// The volume and index of the file that `name` is, its links followed; nothing where it names
+// no regular file.
+std::optional<std::tuple<DWORD, DWORD, DWORD>> IdentityOf(const std::wstring& name) {
+    THandle file(::CreateFileW(name.c_str(), 0,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!file.Valid() || ::GetFileType(file.Get()) != FILE_TYPE_DISK ||
+        !::GetFileInformationByHandle(file.Get(), &information))
+        return std::nullopt;
+    return std::tuple{information.dwVolumeSerialNumber, information.nFileIndexHigh,
+                      information.nFileIndexLow};
+}
+
+void RefuseKeptFile(const std::wstring& name, const std::string& path,
+                    const std::vector<std::string>& keep) {
+    const auto target = IdentityOf(name);
+    if (!target)
+        return;
+    for (const std::string& kept : keep) {
+        if (IdentityOf(WidePath(kept)) == target)
+            throw FileError("Cannot write", path, KeptFileReason);
+    }
+}
+
 } // namespace
 
-void WriteFile(const std::string& path, std::string_view bytes) {
+void WriteFile(const std::string& path, std::string_view bytes,
+               const std::vector<std::string>& keep) {
     const std::wstring name = WidePath(path);
+    RefuseKeptFile(name, path, keep);
     // Twice at most: a file that someone makes between our look and our creating it is then
     // an existing one.
     for (int look = 0; look < 2; ++look) {

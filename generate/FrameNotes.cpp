@@ -21,6 +21,20 @@ std::string HeaderCount(const THeaderVectors& vectors) {
 const std::string Placeholders =
     "the frame has " + std::to_string(PlaceholderVectorCount) + " placeholder vectors";
 
+// Why the device has no port `letter` for the frame: a classic port whose pins the header names
+// without a direction register is output-only, as the ATmega103's port C.
+std::string NoPortReason(const THeader& header, char letter) {
+    const std::string port(1, letter);
+    const TPortNames* names = PortNamesOf(header, letter);
+    bool pinsNamed = false;
+    for (std::uint8_t pin = 0; pin < 8; ++pin)
+        pinsNamed = pinsNamed || PinExists(header.Ports, letter, pin);
+    if (CoreOf(header) == TCore::Classic && letter > 'B' && pinsNamed && names != nullptr &&
+        !names->HasDdrRegister)
+        return "'s port " + port + " is output-only, without a DDR" + port;
+    return " has no port " + port;
+}
+
 std::uint32_t TableCount(const TAvr& type) {
     return static_cast<std::uint32_t>(std::max(type.IntVectors, 0));
 }
@@ -85,15 +99,14 @@ std::vector<std::string> PinNotes(const THeader& header, const TOutputPins& pins
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         const std::string port(1, letter);
         if (pins.AnyOf(letter) && !HasPort(header, letter)) {
-            notes.push_back(DeviceOf(header) + " has no port " + port +
+            notes.push_back(DeviceOf(header) + NoPortReason(header, letter) +
                             ": the frame sets no direction for its pins");
             continue;
         }
         for (std::uint8_t pin = 0; pin < 8; ++pin) {
             if (pins.Of(letter)[pin] && !HasPin(header, letter, pin))
                 notes.push_back(DeviceOf(header) + " has no pin " + port + std::to_string(pin) +
-                                " in its header's port table: the frame sets its direction bit "
-                                "all the same");
+                                " in its header's port table: the frame sets no direction for it");
         }
     }
     return notes;
@@ -119,10 +132,10 @@ TNotes FrameNotes(const THeader& header, const std::optional<TAvr>& type,
     return notes;
 }
 
-std::vector<std::string> StandardInputNotes(const THeader& header) {
+std::vector<std::string> StandardInputNotes(const THeader& header, const std::string& source) {
     if (FindAvrType(header.DeviceName))
         return {};
-    return {"standard input names " + header.DeviceName +
+    return {source + " names " + header.DeviceName +
             ", which is not in the type table: the frame includes \"" + header.FileName +
             "\"; write that header's own file name into its .INCLUDE line"};
 }

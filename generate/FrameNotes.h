@@ -30,8 +30,10 @@ std::vector<std::string> VectorNotes(const THeader& header, const std::optional<
                                      const TFrameOptions& options);
 std::vector<std::string> PinNotes(const THeader& header, const TOutputPins& pins);
 std::vector<std::string> RegisterNotes(const TFrameOptions& options);
-// For a header read from standard input, whose file name the frame can only guess: the note
-// that comes before the others.
-std::vector<std::string> StandardInputNotes(const THeader& header);
+// For a header read from standard input, or from `source`, another name with no file name of
+// its own (a pipe), whose file name the frame can only guess: the note that comes before the
+// others.
+std::vector<std::string> StandardInputNotes(const THeader& header,
+                                            const std::string& source = "standard input");
 
 } // namespace quorvane

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace quorvane {
 
@@ -46,5 +47,14 @@ struct TFrameOptions {
     TOutputPins OutputPins;
     TSyntax Syntax = TSyntax::Avrasm;
 };
+
+// Whether `text` is a register of the register file: R0 to R31, in either case, without
+// leading zeros.
+bool IsRegister(std::string_view text);
+
+// Whether `text` may name the multipurpose register in a ".DEF" line: an assembler symbol (a
+// letter or "_", then letters, digits and "_") that is not a register's own name (R0 to R31, X,
+// Y, Z and their halves XL to ZH, in either case).
+bool IsRegisterName(std::string_view text);
 
 } // namespace quorvane

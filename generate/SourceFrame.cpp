@@ -50,6 +50,15 @@ TLines BuildSourceFrame(const THeader& header, const std::optional<TAvr>& type,
     return WriteAvrasmFrame(PlanFrame(header, type, options));
 }
 
+TOutputPins PinsTheHeaderNames(const THeader& header, const TOutputPins& pins) {
+    TOutputPins named;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        for (std::uint8_t pin = 0; pin < 8; ++pin)
+            named.Of(letter)[pin] = pins.Of(letter)[pin] && HasPin(header, letter, pin);
+    }
+    return named;
+}
+
 std::string LinesToCrLfText(const TLines& lines) {
     return FileTextOf(lines, "\r\n");
 }

@@ -43,6 +43,10 @@ bool HeaderDisagreesWithTable(const THeader& header, const TAvr& type);
 // them, any other port where the device has it and one of its pins is asked for.
 std::string FramePorts(const THeader& header, const TOutputPins& pins);
 
+// The output pins asked for that the header names: a pin of a port that the device lacks, or
+// that the header's port table does not hold, is dropped. The command-line tool sets no other.
+TOutputPins PinsTheHeaderNames(const THeader& header, const TOutputPins& pins);
+
 // The file and clipboard form: every line followed by carriage return and line feed, the last
 // one too.
 std::string LinesToCrLfText(const TLines& lines);

@@ -8,7 +8,7 @@ QUORVANE_PACKAGES=(
   cmake ninja-build g++ make pkg-config libcli11-dev
   qt6-base-dev libgl-dev libjpeg-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  avra gcc-avr binutils-avr avr-libc simavr libsimavr-dev gdb-avr
+  avra gcc-avr binutils-avr avr-libc simavr libsimavr-dev gdb-avr avrdude
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth xdotool imagemagick x11-utils libxdamage-dev libxtst-dev openbox wmaker
   clang libclang-rt-14-dev valgrind clang-format

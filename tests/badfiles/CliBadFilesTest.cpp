@@ -147,16 +147,15 @@ INSTANTIATE_TEST_SUITE_P(, CliOddHeader, ::testing::ValuesIn(OddSamples()),
                          [](const auto& case_) { return case_.param.Name; });
 
 // Bytes above 0x7F are no text encoding's business here: the frame carries them exactly, in
-// the device name, the SRAM start and the register name, whether they are valid UTF-8 or not.
+// the device name and the SRAM start, whether they are valid UTF-8 or not; so do the tool's
+// messages, in a file name. A register name is an assembler symbol, which holds none.
 TEST(CliHighBytes, ReachTheFrameUnchanged) {
     TScratchDir dir;
     WriteBytes(dir / "hdef.inc", HighBytesHeader());
-    const std::string registerName = "r\xe4\xff";
 
     for (const bool toFile : {false, true}) {
         SCOPED_TRACE(toFile ? "written with -o" : "standard output");
-        std::vector<std::string> args = {"--header", (dir / "hdef.inc").string(), "--register-name",
-                                         registerName};
+        std::vector<std::string> args = {"--header", (dir / "hdef.inc").string()};
         if (toFile)
             args.insert(args.end(), {"-o", (dir / "frame.asm").string()});
         const TChildResult run = RunCli(args);
@@ -166,9 +165,23 @@ TEST(CliHighBytes, ReachTheFrameUnchanged) {
         EXPECT_NE(frame.find(".INCLUDE \"hdef.inc\" ; Header for AT\x80\xff\xc3\xa4\xc3\x28\r\n"),
                   std::string::npos);
         EXPECT_NE(frame.find(".ORG  0X60 ; \xe9T\xe9 \xed\xa0\x80 \xf8\r\n"), std::string::npos);
-        EXPECT_NE(frame.find(".DEF r\xe4\xff = R16 ; Multipurpose register\r\n"),
-                  std::string::npos);
     }
+    // A file name that is not UTF-8, in the notes and in an error.
+    WriteBytes(dir / "\xff\xfe"
+                     "def.inc",
+               ".device ATmega9999\n");
+    const TChildResult noted = RunCli({"--header",
+                                       (dir / "\xff\xfe"
+                                              "def.inc")
+                                           .string(),
+                                       "--vectors", "header"});
+    EXPECT_NE(noted.Err.find("\xff\xfe"
+                             "def.inc names no vectors"),
+              std::string::npos)
+        << noted.Err;
+    const std::string missing = (dir / "\xe9t\xe9.inc").string();
+    EXPECT_EQ(RunCli({"--header", missing}).Err,
+              ErrorLine("Cannot open \"" + missing + "\": No such file or directory"));
 }
 
 // --- a gigabyte ---------------------------------------------------------------------------

@@ -9,7 +9,7 @@
 // odd leaves the window as its clean equivalent leaves it; one that is no device header is a
 // failed read. Bytes that are not UTF-8 are kept on
 // their way through the type box and the text box: the file written from the box equals the
-// command-line tool's for the same header and settings, byte for byte. Every target of the
+// core's frame for the same header and settings, byte for byte. Every target of the
 // write table ends as the file writer's own run of it does, with the same message, and the box
 // keeps its text and the buttons stay.
 #include "tests/ui/TestMain.h"
@@ -19,6 +19,9 @@
 #include "tests/fileio/WriteCases.h"
 #include "tests/support/Child.h"
 
+#include "device/IntU.h"
+#include "generate/SourceFrame.h"
+#include "header/HeaderScanner.h"
 #include "ui/Controls.h"
 
 #include <QCheckBox>
@@ -256,18 +259,15 @@ private slots:
         window_.Click("Button3");
         QCOMPARE(window_.Errors, QStringList());
 
-        TChildRun cli;
-        cli.Args = {QUORVANE_CLI,
-                    "--header",
-                    (dir / "hdef.inc").string(),
-                    "--register-name",
-                    "r\xC3\xA4\xE2\x82\xAC",
-                    "-o",
-                    (dir / "cli.asm").string()};
-        const TChildResult run = RunChild(cli);
-        QVERIFY2(run.ExitCode == 0, Describe(run).c_str());
+        // The core's frame of that header and name: the command-line tool takes no register
+        // name beyond an assembler symbol.
+        quorvane::TFrameOptions options;
+        options.RegisterName = "r\xC3\xA4\xE2\x82\xAC";
+        const quorvane::THeader read = quorvane::ReadHeaderFile((dir / "hdef.inc").string());
+        const std::string core = quorvane::LinesToCrLfText(
+            quorvane::BuildSourceFrame(read, quorvane::FindAvrType(read.DeviceName), options));
         QCOMPARE(QByteArray::fromStdString(ReadBytes(dir / "window.asm")),
-                 QByteArray::fromStdString(ReadBytes(dir / "cli.asm")));
+                 QByteArray::fromStdString(core));
 
         // The desktop's clipboard takes text: each kept byte is a replacement character there.
         window_.Click("Button2");

@@ -147,7 +147,7 @@ TEST_P(PinNotesFor, SayWhichPinsTheDeviceLacks) {
 
 const std::string NoPortH = "ATMEGA8 has no port H: the frame sets no direction for its pins";
 const std::string NoPinC7 = "ATMEGA8 has no pin C7 in its header's port table: the frame sets "
-                            "its direction bit all the same";
+                            "no direction for it";
 const std::string Avr8xPortA = ".device ATtiny3216\n.equ CPU_SPL = 0x3D\n.equ PORTA_DIR = 0x0400\n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,8 +174,14 @@ INSTANTIATE_TEST_SUITE_P(
         TNoteRow{"PinOfAPortWithoutItsPinTable",
                  ".device ATmega8\n.equ PORTB0 = 0\n.equ DDB0 = 0\n",
                  {"--output-pins", "B1"},
-                 {"ATMEGA8 has no pin B1 in its header's port table: the frame sets its "
-                  "direction bit all the same"}}),
+                 {"ATMEGA8 has no pin B1 in its header's port table: the frame sets no "
+                  "direction for it"}},
+        // The ATmega103's port C: its pins in the port table, but no DDRC.
+        TNoteRow{"OutputOnlyPort",
+                 ".device ATmega103\n.equ PORTC = 0x15\n.equ PORTC0 = 0\n.equ PORTC1 = 1\n",
+                 {"--output-pins", "C1"},
+                 {"ATMEGA103's port C is output-only, without a DDRC: the frame sets no "
+                  "direction for its pins"}}),
     [](const auto& case_) { return std::string(case_.param.Name); });
 
 struct TRegisterRow {

@@ -40,18 +40,72 @@ TEST(CliOptions, IncludeDirsReplaceTheDefaultInOrder) {
     EXPECT_EQ(options.IncludeDirs, (std::vector<std::string>{"one", "two", "three"}));
 }
 
-TEST(CliOptions, FrameOptionsAreTakenAsGivenEvenEmpty) {
+TEST(CliOptions, FrameOptionsAreTakenAsGiven) {
     const TCliOptions options =
-        ParseArguments({"--register-name", "", "--register", "r99 x", "--no-interrupts"});
-    EXPECT_EQ(options.Frame.RegisterName, "");
-    EXPECT_EQ(options.Frame.Register, "r99 x");
+        ParseArguments({"--register-name", "_x1", "--register", "r17", "--no-interrupts"});
+    EXPECT_EQ(options.Frame.RegisterName, "_x1");
+    EXPECT_EQ(options.Frame.Register, "r17");
     EXPECT_FALSE(options.Frame.UsesInterrupts);
-    // An empty value after "=" is the value, not a sign to take the next word.
-    const TCliOptions inlined = ParseArguments({"--register-name=", "--no-interrupts"});
-    EXPECT_EQ(inlined.Frame.RegisterName, "");
-    EXPECT_FALSE(inlined.Frame.UsesInterrupts);
-    EXPECT_EQ(ParseArguments({"--register=R17=x"}).Frame.Register, "R17=x");
+    // An empty value after "=" is the value, not a sign to take the next word: here a name
+    // that the tool refuses, though the next word would make a good one.
+    EXPECT_THROW(ParseArguments({"--register-name=", "temp"}), UsageError);
+    EXPECT_EQ(ParseArguments({"--register-name=temp"}).Frame.RegisterName, "temp");
 }
+
+// The register and its name as the assembler takes them in the frame's ".DEF" line: any other
+// is a usage error, as a vector source that is none is.
+struct TRegisterValueRow {
+    const char* Option;
+    std::string Value;
+    bool Taken;
+};
+
+void PrintTo(const TRegisterValueRow& row, std::ostream* out) {
+    *out << row.Option << " \"" << row.Value << "\"";
+}
+
+class RegisterValue : public ::testing::TestWithParam<TRegisterValueRow> {};
+
+TEST_P(RegisterValue, IsTakenOnlyWhereTheAssemblerTakesIt) {
+    const TRegisterValueRow& row = GetParam();
+    if (row.Taken) {
+        EXPECT_NO_THROW(ParseArguments({row.Option, row.Value}));
+        return;
+    }
+    try {
+        ParseArguments({row.Option, row.Value});
+        ADD_FAILURE() << "taken";
+    } catch (const UsageError& error) {
+        EXPECT_NE(std::string(error.what()).find("\"" + row.Value + "\""), std::string::npos)
+            << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RegisterValue,
+                         ::testing::Values(TRegisterValueRow{"--register", "R0", true},
+                                           TRegisterValueRow{"--register", "r16", true},
+                                           TRegisterValueRow{"--register", "R31", true},
+                                           TRegisterValueRow{"--register", "R32", false},
+                                           TRegisterValueRow{"--register", "R33", false},
+                                           TRegisterValueRow{"--register", "R-1", false},
+                                           TRegisterValueRow{"--register", "R016", false},
+                                           TRegisterValueRow{"--register", "R", false},
+                                           TRegisterValueRow{"--register", "", false},
+                                           TRegisterValueRow{"--register", "X", false},
+                                           TRegisterValueRow{"--register", "ZL", false},
+                                           TRegisterValueRow{"--register", "R17=x", false},
+                                           TRegisterValueRow{"--register-name", "rmp", true},
+                                           TRegisterValueRow{"--register-name", "_tmp2", true},
+                                           TRegisterValueRow{"--register-name", "R16x", true},
+                                           TRegisterValueRow{"--register-name", "", false},
+                                           TRegisterValueRow{"--register-name", "x;y", false},
+                                           TRegisterValueRow{"--register-name", "2x", false},
+                                           TRegisterValueRow{"--register-name", "a b", false},
+                                           TRegisterValueRow{"--register-name", "r\xe4", false},
+                                           TRegisterValueRow{"--register-name", "r16", false},
+                                           TRegisterValueRow{"--register-name", "R31", false},
+                                           TRegisterValueRow{"--register-name", "zh", false},
+                                           TRegisterValueRow{"--register-name", "X", false}));
 
 TEST(CliOptions, OutputPinsSetThePinsOfAnyPort) {
     const TCliOptions options = ParseArguments({"--output-pins", "B0,b7,A3,B0"});
@@ -68,6 +122,13 @@ TEST(CliOptions, OutputPinsSetThePinsOfAnyPort) {
     EXPECT_EQ(pins.Of('H'), (TPinChecks{false, false, false, true, false, false, false, false}));
     EXPECT_EQ(pins.Of('Z'), (TPinChecks{false, false, false, false, false, false, false, true}));
     EXPECT_FALSE(pins.AnyOf('A') || pins.AnyOf('B') || pins.AnyOf('E'));
+    // The datasheets' names: "PB0" is B0, and "PP1" pin 1 of port P.
+    const TOutputPins named = ParseArguments({"--output-pins", "PB0,pd7,PP1"}).Frame.OutputPins;
+    EXPECT_EQ(named.Of('B'), (TPinChecks{true, false, false, false, false, false, false, false}));
+    EXPECT_EQ(named.Of('D'), (TPinChecks{false, false, false, false, false, false, false, true}));
+    EXPECT_EQ(named.Of('P'), (TPinChecks{false, true, false, false, false, false, false, false}));
+    EXPECT_THROW(ParseArguments({"--output-pins", "PB8"}), UsageError);
+    EXPECT_THROW(ParseArguments({"--output-pins", "XB0"}), UsageError);
 }
 
 TEST(CliOptions, ListTypesTakesAnOptionalFamily) {
@@ -98,12 +159,10 @@ TEST(CliOptions, DoubleDashEndsTheOptions) {
     EXPECT_EQ(options.Sources[0].Value, "a.inc");
     // An option's value is taken as it is, even when it is the word "--" or looks like an
     // option.
-    const TCliOptions valued =
-        ParseArguments({"--header", "--", "--register", "--", "--register-name", "--quiet"});
+    const TCliOptions valued = ParseArguments({"--header", "--", "-o", "--quiet"});
     ASSERT_EQ(valued.Sources.size(), 1u);
     EXPECT_EQ(valued.Sources[0].Value, "--");
-    EXPECT_EQ(valued.Frame.Register, "--");
-    EXPECT_EQ(valued.Frame.RegisterName, "--quiet");
+    EXPECT_EQ(valued.OutputPath, "--quiet");
     EXPECT_FALSE(valued.Quiet);
     const TCliOptions inlineLike = ParseArguments({"--header", "--output=x.asm"});
     EXPECT_EQ(inlineLike.Sources.at(0).Value, "--output=x.asm");

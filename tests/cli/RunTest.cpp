@@ -86,6 +86,16 @@ TEST_F(CliRun, OutputPinsOfAnyPortGetTheirPortsBlock) {
     EXPECT_EQ(Frame({"--header", AvraM8}).find("Port C"), std::string::npos);
 }
 
+// A pin that the header does not name is noted and left out of the frame: the ATmega8 has no
+// PC7. "PB1" is B1, as the datasheets name it.
+TEST_F(CliRun, OutputPinsTheHeaderDoesNotNameAreLeftOut) {
+    const std::string frame = Frame({"--header", AvraM8, "--output-pins", "PB1,C7,b0"});
+    EXPECT_NE(frame.find("\tldi rmp,(1<<DDB0)|(1<<DDB1) ; Direction Port B\r\n"), std::string::npos)
+        << frame;
+    EXPECT_EQ(frame.find("Port C"), std::string::npos);
+    EXPECT_EQ(frame, Frame({"--header", AvraM8, "--output-pins", "B0,B1"}));
+}
+
 TEST_F(CliRun, HeaderLookupPrefersTheExactNameThenIgnoresCase) {
     fs::create_directories(dir_ / "a");
     fs::create_directories(dir_ / "b");

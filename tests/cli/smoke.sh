@@ -28,7 +28,7 @@ help)
   # Each option where an entry of the list starts, so that --register-name does not stand in
   # for --register, nor --output-pins for --output.
   for option in --header --device --include-dir --register-name --register --no-interrupts \
-                --output-pins --output --list-types --help --version; do
+                --output-pins --output --project --force --list-types --help --version; do
     grep -Eq -- "^ +(-[[:alpha:]], )?$option( |\$)" "$tmp/out" || fail "--help does not list $option"
   done
   # The example's command, run on avra's header, writes the lines that the help shows.
@@ -43,7 +43,11 @@ help)
     grep -qxF -- "$line" "$tmp/example" || fail "the example shows '$line', its command does not write it"
   done <"$tmp/shown" ;;
 version)
-  "$cli" --version | grep -Eqx 'quorvane-cli [0-9]+\.[0-9]+\.[0-9]+' || fail "version line" ;;
+  "$cli" --version >"$tmp/version"
+  head -n 1 "$tmp/version" | grep -Eqx 'quorvane-cli [0-9]+\.[0-9]+\.[0-9]+' || fail "version line"
+  # the GNU form: a copyright line and the licence after the version
+  grep -Eqx 'Copyright \(C\) [0-9]{4} The Quorvane developers' "$tmp/version" || fail "no copyright"
+  grep -q '^License MIT' "$tmp/version" || fail "no licence" ;;
 usage-errors)
   expect_status 2 "unknown option --frobnicate" --frobnicate
   expect_status 2 "needs a value" --header
@@ -142,6 +146,30 @@ standard-streams)
   done
   # standard input can be read once
   expect_status 2 "standard input can be read only once" --header - --header - </dev/null ;;
+outputs-and-pipes)
+  cd "$tmp"
+  "$cli" --header "$avra/m8def.inc" >by-path
+  # an output that is the header, by its name or a link, is refused and the header kept
+  cp "$avra/m8def.inc" h.inc && ln -s h.inc link.inc
+  for output in h.inc ./link.inc; do
+    expect_status 1 "Cannot write \"$output\": it is the header that the frame is made from" \
+      --header h.inc -o "$output"
+    cmp -s h.inc "$avra/m8def.inc" || fail "-o $output changed the header"
+  done
+  got=0
+  "$cli" --header - -o h.inc <h.inc 2>err || got=$?
+  [ "$got" -eq 1 ] && cmp -s h.inc "$avra/m8def.inc" || fail "--header - <h.inc -o h.inc: $(cat err)"
+  # a descriptor and a pipe are written in place
+  "$cli" --header "$avra/m8def.inc" -o /dev/stdout | cat >via-stdout
+  cmp via-stdout by-path || fail "-o /dev/stdout | cat differs from standard output"
+  "$cli" --header "$avra/m8def.inc" -o >(cat >via-pipe)
+  for _ in $(seq 50); do cmp -s via-pipe by-path && break; sleep 0.1; done
+  cmp via-pipe by-path || fail "-o >(cat) differs from standard output"
+  # a header from a pipe or a descriptor is named as standard input is
+  "$cli" --header <(cat "$avra/m8def.inc") >from-fd
+  cmp from-fd by-path || fail "--header <(cat m8def.inc) differs from --header m8def.inc"
+  "$cli" --header /dev/stdin <"$avra/tn13def.inc" | grep -qxF $'.INCLUDE "tn13def.inc" ; Header for ATTINY13\r' ||
+    fail "--header /dev/stdin does not include tn13def.inc" ;;
 list-families)
   "$cli" --list-types >"$tmp/all"
   [ "$(wc -l <"$tmp/all")" -eq 118 ] || fail "--list-types lists $(wc -l <"$tmp/all") types"

@@ -97,6 +97,84 @@ TEST(FileWriter, AFifoWithAReaderGetsTheBytesAndStaysAFifo) {
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
+// The header that the frame is made from, reached by any name: the write is refused before it
+// touches anything. Another file, or a name in the list that names nothing, is written.
+struct TKeepRow {
+    std::string Name;
+    std::string Target; // in the scratch folder, beside h.inc and its names
+    std::vector<std::string> Keep;
+    bool Refused;
+};
+
+void PrintTo(const TKeepRow& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class KeptFile : public testing::TestWithParam<TKeepRow> {};
+
+TEST_P(KeptFile, IsNeverWrittenOver) {
+    const TKeepRow& row = GetParam();
+    TScratchDir dir;
+    WriteBytes(dir / "h.inc", ".device ATmega8\n");
+    WriteBytes(dir / "other.asm", "old\r\n");
+    fs::create_symlink(dir / "h.inc", dir / "link.inc");
+    fs::create_hard_link(dir / "h.inc", dir / "hard.inc");
+    std::vector<std::string> keep;
+    for (const std::string& name : row.Keep)
+        keep.push_back((dir / name).string());
+    const std::string target = (dir / row.Target).string();
+    try {
+        WriteFile(target, "frame\r\n", keep);
+        EXPECT_FALSE(row.Refused) << "written";
+    } catch (const FileError& error) {
+        EXPECT_TRUE(row.Refused) << error.what();
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot write \"" + target + "\": " + std::string(KeptFileReason));
+    }
+    EXPECT_EQ(ReadBytes(dir / "h.inc"), ".device ATmega8\n");
+    EXPECT_EQ(ReadBytes(dir / "other.asm"),
+              row.Refused || row.Target != "other.asm" ? "old\r\n" : "frame\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , KeptFile,
+    testing::Values(TKeepRow{"TheHeaderItself", "h.inc", {"h.inc"}, true},
+                    TKeepRow{"ThroughALink", "link.inc", {"h.inc"}, true},
+                    TKeepRow{"ThroughAHardLink", "hard.inc", {"h.inc"}, true},
+                    TKeepRow{"KeptByItsLink", "h.inc", {"link.inc"}, true},
+                    TKeepRow{"AnotherFile", "other.asm", {"h.inc"}, false},
+                    TKeepRow{"AKeptNameThatNamesNothing", "other.asm", {"gone.inc"}, false}),
+    [](const auto& case_) { return case_.param.Name; });
+
+// A descriptor's name is written through that descriptor, as a shell tool writes its standard
+// output: into a pipe, and at the end of a file that it appends to.
+TEST(FileWriter, ADescriptorsNameIsWrittenThroughIt) {
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    WriteFile("/dev/fd/" + std::to_string(pipe[1]), "into the pipe\r\n");
+    WriteFile("/proc/self/fd/" + std::to_string(pipe[1]), "again\r\n");
+    ::close(pipe[1]);
+    char got[64] = {};
+    const ssize_t size = ::read(pipe[0], got, sizeof got);
+    ::close(pipe[0]);
+    EXPECT_EQ(std::string(got, size > 0 ? std::size_t(size) : 0), "into the pipe\r\nagain\r\n");
+
+    TScratchDir dir;
+    WriteBytes(dir / "log", "first\n");
+    const int log = ::open((dir / "log").c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(log, 0);
+    WriteFile("/dev/fd/" + std::to_string(log), "second\n");
+    ::close(log);
+    EXPECT_EQ(ReadBytes(dir / "log"), "first\nsecond\n");
+
+    try {
+        WriteFile("/dev/fd/999", "x");
+        ADD_FAILURE() << "no error for a descriptor that is not open";
+    } catch (const FileError& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot open \"/dev/fd/999\": Bad file descriptor");
+    }
+}
+
 // An access ACL granting one more user: rw for the owner and that user, r for the rest.
 std::string AccessAcl(uid_t user) {
     std::string acl;

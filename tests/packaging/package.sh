@@ -145,7 +145,7 @@ fi
 # The installed tool, run from the scratch root.
 cli=$root/usr/bin/quorvane-cli
 "$cli" --version >"$tmp/version"
-[ "$(cat "$tmp/version")" = "quorvane-cli $(field Version)" ] ||
+[ "$(head -n 1 "$tmp/version")" = "quorvane-cli $(field Version)" ] ||
   fail "--version says '$(cat "$tmp/version")', the package is $(field Version)"
 "$cli" --header "$avra/m8def.inc" >"$tmp/frame.asm"
 grep -qx $'.INCLUDE "m8def.inc" ; Header for ATMEGA8\r' "$tmp/frame.asm" ||

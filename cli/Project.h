@@ -1,0 +1,17 @@
+// A project folder: the frame as DIR/main.asm beside DIR/Makefile, which assembles, flashes and
+// simulates it (generate/ProjectMakefile.h). The folder is made when it is missing; a file of
+// either name that is there already is kept, and nothing is written, unless it is forced.
+#pragma once
+
+#include "generate/ProjectMakefile.h"
+
+#include <string>
+
+namespace quorvane::cli {
+
+// Writes both files through the one file writer. Raises FileError naming the file that exists
+// (without `force`) or that cannot be written, or the folder that cannot be made.
+void WriteProject(const std::string& dir, const std::string& frameText, const TProjectFacts& facts,
+                  bool force);
+
+} // namespace quorvane::cli
