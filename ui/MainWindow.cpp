@@ -437,8 +437,12 @@ void TMainWindow::GenerateSource() {
     for (TPinGroup* group : {leftPins, rightPins})
         options.OutputPins.Of(group->Port()) = group->Checks();
     const auto type = quorvane::FindAvrType(lastRead.DeviceName);
+    // As the tool does: the frame sets the pins that the header names, and the notes say which
+    // ticked ones it left out.
+    quorvane::TFrameOptions named = options;
+    named.OutputPins = quorvane::PinsTheHeaderNames(lastRead, options.OutputPins);
     QStringList lines;
-    for (const std::string& line : quorvane::BuildSourceFrame(lastRead, type, options))
+    for (const std::string& line : quorvane::BuildSourceFrame(lastRead, type, named))
         lines.append(Text(line));
     frameBox->SetLines(lines);
     QStringList notes;

@@ -385,7 +385,7 @@ step_sizes() {
   echo "the least size is the designed one; \"Close\" follows the larger window's corner"
 }
 
-cli_version=$("$cli" --version)
+cli_version=$("$cli" --version | head -n1)
 step_start
 step_read_header
 step_frame

@@ -283,7 +283,10 @@ private slots:
         QVERIFY(MemoText(window_).contains("\tldi rmp,0 ; Direction Port A\r\n"));
     }
 
-    void TickedBoxThatALaterReadDisablesStillCounts() {
+    // A tick stays while its box is disabled, and counts again for a device that has the pin;
+    // for one that lacks it, the frame leaves the pin out, as the tool does, and the notes say
+    // so.
+    void TickedBoxThatALaterReadDisablesStaysTicked() {
         window_.ReadThroughField(AvraHeader("m16def.inc"));
         window_.Click("CheckBox17");                         // A7
         window_.Click("CheckBox9");                          // B7
@@ -292,10 +295,10 @@ private slots:
         QVERIFY(window_.Find<QCheckBox>("CheckBox17")->isChecked());
         QVERIFY(window_.Find<QCheckBox>("CheckBox9")->isChecked());
         window_.Click("Button1");
-        // The ATtiny13's header names no DDB7: the bit goes by its number.
-        QVERIFY2(MemoText(window_).contains("\tldi rmp,(1<<7) ; Direction Port B\r\n"),
+        QVERIFY2(MemoText(window_).contains("\tldi rmp,0 ; Direction Port B\r\n"),
                  qPrintable(MemoText(window_)));
         QVERIFY(!MemoText(window_).contains("Direction Port A"));
+        QCOMPARE(window_.Find<QPlainTextEdit>("Memo2")->toPlainText().count("ATTINY13 has no "), 2);
         // A device with port A again: the tick, kept while the box was disabled, counts.
         window_.ReadThroughField(AvraHeader("m16def.inc"));
         QVERIFY(window_.Find<QCheckBox>("CheckBox17")->isEnabled());
