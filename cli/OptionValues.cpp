@@ -50,6 +50,14 @@ TVectorSource VectorSourceOf(const std::string& mode) {
     throw UsageError("not a vector table source: \"" + mode + "\" (write table or header)");
 }
 
+TSyntax SyntaxOf(const std::string& name) {
+    if (name == "avrasm")
+        return TSyntax::Avrasm;
+    if (name == "gnu")
+        return TSyntax::Gnu;
+    throw UsageError("not an assembler syntax: \"" + name + "\" (write avrasm or gnu)");
+}
+
 std::string FamilyPrefixOf(const std::string& family) {
     const std::string prefix = UpperAscii(family);
     const bool known = std::any_of(AvrFamilies.begin(), AvrFamilies.end(),

@@ -21,6 +21,9 @@ std::string RegisterNameOf(const std::string& text);
 // "table" or "header".
 TVectorSource VectorSourceOf(const std::string& mode);
 
+// "avrasm" or "gnu".
+TSyntax SyntaxOf(const std::string& name);
+
 // The prefix of the family that `family` names, letter case ignored; empty for every type.
 std::string FamilyPrefixOf(const std::string& family);
 

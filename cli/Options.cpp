@@ -111,6 +111,13 @@ void DeclareOptions(CLI::App& app, TCliOptions& options) {
            "(default: table for a type in the type table, header for any other device)")
         ->type_name("MODE");
 
+    app.add_option_function<std::string>(
+           "--syntax", [&](const std::string& name) { options.Frame.Syntax = SyntaxOf(name); },
+           "the assembler the frame is written for: avrasm, Atmel's AVR assembler and avra "
+           "(the default); gnu, avr-gcc, as a .S file whose first line gives the command that "
+           "builds it")
+        ->type_name("NAME");
+
     app.option_defaults()->group("Output");
     app.add_option_function<std::string>(
            "-o,--output",
@@ -121,7 +128,8 @@ void DeclareOptions(CLI::App& app, TCliOptions& options) {
            },
            "write to FILE instead of standard output (\"-\" is standard output); an existing "
            "file is replaced only once the new one is completely written, or overwritten in "
-           "place where a new file would lose its links or owner")
+           "place where a new file would lose its links or owner; a GNU frame for a device "
+           "that avr-libc lacks also gets the header's definitions in GNU form beside it")
         ->type_name("FILE");
     app.add_option_function<std::string>(
            "--project",
@@ -140,6 +148,7 @@ void DeclareOptions(CLI::App& app, TCliOptions& options) {
     app.add_flag("--quiet", options.Quiet,
                  "write no notes on standard error (they say when the type table and the header "
                  "disagree on the vector table, when the device lacks an output pin asked for, "
+                 "which file of definitions a GNU frame on standard output includes, "
                  "when the register cannot take ldi, and which header the frame of standard "
                  "input includes)");
 
@@ -197,20 +206,42 @@ without --header or --device.
 )";
 }
 
-// CLI11's messages of the two mistakes that it finds itself, in the tool's words.
-UsageError UsageErrorOf(const CLI::ParseError& error) {
-    const std::string message = error.what();
-    const auto endsWith = [&](const std::string& end) {
-        return message.size() > end.size() &&
-               message.compare(message.size() - end.size(), end.size(), end) == 0;
-    };
-    const std::string flagValue = " was given a disallowed flag override";
-    if (endsWith(flagValue)) // "quiet was given ...", from "--quiet=x"
-        return UsageError("option --" + message.substr(0, message.size() - flagValue.size()) +
-                          " takes no value");
-    if (const auto colon = message.find(": "); colon != std::string::npos && endsWith(" missing"))
-        return UsageError("option " + message.substr(0, colon) + " needs a value");
-    return UsageError(message);
+// The option that `word` names, as the command line gives it ("--quiet=x", "-I"); none for a
+// word that names no option.
+const CLI::Option* OptionOf(const CLI::App& app, const std::string& word) {
+    if (word.size() < 2 || word[0] != '-' || word == "--")
+        return nullptr;
+    return app.get_option_no_throw(word.substr(0, word.find('=')));
+}
+
+bool TakesNoValue(const CLI::Option& option) {
+    return option.get_items_expected_max() == 0;
+}
+
+bool NeedsAValue(const CLI::Option& option) {
+    return option.get_items_expected_min() > 0;
+}
+
+// CLI11 finds two mistakes itself, and raises both as ArgumentMismatch: a flag given a value
+// ("--quiet=x") and an option without its value ("--header" at the end, or before another
+// option). The command line tells which of them, and of which option, in the tool's words.
+UsageError UsageErrorOf(const CLI::ParseError& error, const CLI::App& app,
+                        const std::vector<std::string>& args) {
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+        for (const std::string& word : args) {
+            const CLI::Option* option = OptionOf(app, word);
+            if (option != nullptr && TakesNoValue(*option) && word.find('=') != std::string::npos)
+                return UsageError("option " + option->get_name() + " takes no value");
+        }
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            const CLI::Option* option = OptionOf(app, args[i]);
+            const bool valueFollows = i + 1 < args.size() && OptionOf(app, args[i + 1]) == nullptr;
+            if (option != nullptr && NeedsAValue(*option) &&
+                args[i].find('=') == std::string::npos && !valueFollows)
+                return UsageError("option " + option->get_name() + " needs a value");
+        }
+    }
+    return UsageError(error.what());
 }
 
 // The words that no option took: the tool takes no arguments, and "--" only at the end.
@@ -249,7 +280,7 @@ TCliOptions ParseArguments(const std::vector<std::string>& args) {
     try {
         app.parse(words);
     } catch (const CLI::ParseError& error) {
-        throw UsageErrorOf(error);
+        throw UsageErrorOf(error, app, args);
     }
     RefuseLeftovers(app.remaining());
     RefuseClashes(options);

@@ -4,10 +4,15 @@
 #include "cli/Sources.h"
 #include "cli/StandardOutput.h"
 #include "device/IntU.h"
+#include "device/Text.h"
 #include "fileio/FileWriter.h"
+#include "generate/Frame.h"
 #include "generate/FrameNotes.h"
+#include "generate/GnuHeaderFile.h"
 #include "generate/SourceFrame.h"
+#include "header/GnuDefinitions.h"
 
+#include <filesystem>
 #include <iostream>
 #include <new>
 
@@ -48,12 +53,52 @@ std::string UnnamedLastSource(const TCliOptions& options) {
     return last.Kind == THeaderSource::TKind::StandardInput ? "standard input" : last.Value;
 }
 
+// The frame's own file name, which a GNU frame's build command names.
+std::string SourceNameOf(const TCliOptions& options) {
+    if (options.OutputPath.empty())
+        return std::string(DefaultGnuSourceName);
+    return FileNamePart(options.OutputPath);
+}
+
+// The frame of the pins that the header names.
+TFrame FrameOf(const THeader& header, const TCliOptions& options) {
+    TFrameOptions frame = options.Frame;
+    frame.OutputPins = PinsTheHeaderNames(header, frame.OutputPins);
+    return MakeFrame(header, FindAvrType(header.DeviceName), frame, SourceNameOf(options));
+}
+
+// A GNU frame for a device that avr-libc lacks includes the header's definitions in GNU form:
+// with -o they are written beside the frame; on standard output a note says what the frame
+// needs and how to get it.
+TNotes WriteGnuDefinitions(const TFrame& frame, const THeader& header, const TCliOptions& options) {
+    if (!frame.Gnu || frame.Gnu->AvrLibc)
+        return {};
+    const std::string& file = frame.Gnu->DefinitionsFile;
+    const std::string needs =
+        "the frame includes " + file + ", the definitions of " + header.FileName + " in GNU form";
+    if (options.OutputPath.empty())
+        return {needs + ": give -o DIR/" + std::string(DefaultGnuSourceName) +
+                " to write it beside the frame"};
+    const std::string source = LastHeaderPath(options);
+    if (source.empty())
+        return {needs + ", which standard input cannot give a second time: give --header FILE "
+                        "to write it beside the frame"};
+    const std::filesystem::path beside =
+        std::filesystem::path(options.OutputPath).parent_path() / file;
+    WriteFile(
+        beside.string(),
+        GnuHeaderFileText(header.FileName, ReadGnuDefinitions(source, TFileKinds::AnyReadable)),
+        HeaderPathsOf(options));
+    return {};
+}
+
 void WriteFrame(const TCliOptions& options) {
     // Without a header the frame would include none; the defaults alone make no program.
     if (options.Sources.empty())
         throw UsageError("give --header FILE or --device NAME");
     const THeader header = ReadSources(options);
-    const std::string text = MakeFrameText(header, options);
+    const TFrame frame = FrameOf(header, options);
+    const std::string text = frame.FileText();
     if (!options.ProjectDir.empty())
         WriteProject(options.ProjectDir, text,
                      {header.DeviceName, CoreOf(header), IncludeFolderOf(options, header)},
@@ -62,11 +107,14 @@ void WriteFrame(const TCliOptions& options) {
         WriteStandardOutput(text);
     else
         WriteFile(options.OutputPath, text, HeaderPathsOf(options));
+    const TNotes gnuNotes = WriteGnuDefinitions(frame, header, options);
     if (options.Quiet)
         return;
     if (const std::string unnamed = UnnamedLastSource(options); !unnamed.empty())
         WriteNotes(StandardInputNotes(header, unnamed));
+    // The notes of the pins asked for, those the frame leaves out among them.
     WriteNotes(FrameNotes(header, FindAvrType(header.DeviceName), options.Frame));
+    WriteNotes(gnuNotes);
 }
 
 // What the options ask for. Every text goes out through the writers that notice a failed
@@ -93,9 +141,7 @@ std::string VersionText() {
 }
 
 std::string MakeFrameText(const THeader& header, const TCliOptions& options) {
-    TFrameOptions frame = options.Frame;
-    frame.OutputPins = PinsTheHeaderNames(header, frame.OutputPins);
-    return LinesToCrLfText(BuildSourceFrame(header, FindAvrType(header.DeviceName), frame));
+    return FrameOf(header, options).FileText();
 }
 
 int ExitStatusOf(const std::function<void()>& body) {

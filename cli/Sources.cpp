@@ -105,6 +105,15 @@ bool HasNoFileName(const THeaderSource& source) {
            (!error && fs::exists(status) && !fs::is_regular_file(status));
 }
 
+std::string LastHeaderPath(const TCliOptions& options) {
+    if (options.Sources.empty() || HasNoFileName(options.Sources.back()))
+        return {};
+    const THeaderSource& last = options.Sources.back();
+    if (last.Kind == THeaderSource::TKind::Device)
+        return DeviceHeaderPath(last.Value, options.IncludeDirs);
+    return last.Value;
+}
+
 std::string FindHeaderFile(const std::string& fileName, const std::vector<std::string>& dirs) {
     for (const std::string& dir : dirs) {
         if (const fs::path path = PathOf(dir) / PathOf(fileName); IsFile(path))

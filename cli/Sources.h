@@ -20,6 +20,10 @@ THeader ReadSources(const TCliOptions& options);
 // holds the file that the frame includes, else the first include folder.
 std::string IncludeFolderOf(const TCliOptions& options, const THeader& header);
 
+// The path of the last header source, which the header's definitions in GNU form are read from;
+// empty for standard input, a pipe or a descriptor, which have been read already.
+std::string LastHeaderPath(const TCliOptions& options);
+
 // The path of `fileName` in the first folder that holds it; a name that differs only in letter
 // case is taken when no folder holds the exact name. Raises FileError when none has it.
 std::string FindHeaderFile(const std::string& fileName, const std::vector<std::string>& dirs);

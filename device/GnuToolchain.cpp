@@ -73,6 +73,18 @@ constexpr std::array<std::string_view, 15> WithoutAvrLibc = {
     "attiny416",   "attiny417",  "attiny814",  "attiny816",  "attiny817",
 };
 
+struct TMissingBit {
+    std::string_view Device;
+    std::string_view Bit;
+};
+
+constexpr std::array<TMissingBit, 4> BitsWithoutAvrLibcName = {{
+    {"attiny15", "DDB5"},
+    {"attiny2313", "DDA0"},
+    {"attiny2313", "DDA1"},
+    {"attiny2313", "DDA2"},
+}};
+
 template <std::size_t N>
 bool Holds(const std::array<std::string_view, N>& names, std::string_view name) {
     return std::binary_search(names.begin(), names.end(), name);
@@ -86,6 +98,12 @@ bool GccKnowsDevice(std::string_view name) {
 
 bool AvrLibcHasDevice(std::string_view name) {
     return GccKnowsDevice(name) && !Holds(WithoutAvrLibc, name);
+}
+
+bool AvrLibcNamesBit(std::string_view device, std::string_view bit) {
+    return std::none_of(
+        BitsWithoutAvrLibcName.begin(), BitsWithoutAvrLibcName.end(),
+        [&](const TMissingBit& missing) { return missing.Device == device && missing.Bit == bit; });
 }
 
 } // namespace quorvane

@@ -11,4 +11,9 @@ namespace quorvane {
 bool GccKnowsDevice(std::string_view name);
 bool AvrLibcHasDevice(std::string_view name);
 
+// Whether avr-libc's io header of `device` defines the direction bit `bit` ("DDB5") that the
+// device's header names: of avra's headers, the ATtiny15's DDB5 and the ATtiny2313's DDA0 to
+// DDA2 it does not.
+bool AvrLibcNamesBit(std::string_view device, std::string_view bit);
+
 } // namespace quorvane

@@ -70,7 +70,8 @@ void AddMain(TLines& out, const TFramePlan& p) {
     for (const TPortPlan& port : p.Ports) {
         const std::string letter(1, port.Letter);
         out.push_back("; Init Port " + letter);
-        out.push_back("\tldi " + reg + "," + port.Mask + " ; Direction Port " + letter);
+        out.push_back("\tldi " + reg + "," + JoinDirectionTerms(port.Terms) + " ; Direction Port " +
+                      letter);
         out.push_back(Write(port.Direction, reg));
     }
     out.push_back("; [Add all other init routines here]");

@@ -7,9 +7,28 @@
 #include "generate/Settings.h"
 #include "header/Header.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quorvane {
+
+// The term of one output pin: its direction bit's name, or none where the bit number stands.
+struct TDirectionTerm {
+    std::uint8_t Pin = 0;
+    std::string BitName; // "DDB0", "DDRB0", or empty
+
+    bool operator==(const TDirectionTerm&) const = default;
+};
+
+// The terms of the checked pins, in ascending pin order.
+std::vector<TDirectionTerm> DirectionTermsOf(const THeader& header, char letter,
+                                             const TPinChecks& checked);
+
+// The value text: "0", or "(1<<NAME)" terms joined by "|"; a name among `numbered` is written
+// as its bit number.
+std::string JoinDirectionTerms(const std::vector<TDirectionTerm>& terms,
+                               const std::vector<std::string>& numbered = {});
 
 std::string BuildDirMask(const THeader& header, char letter, const TPinChecks& checked);
 

@@ -13,6 +13,7 @@ TFrame MakeFrame(const THeader& header, const std::optional<TAvr>& type,
                  const TFrameOptions& options, std::string_view sourceName) {
     TFrame frame;
     frame.Plan = PlanFrame(header, type, options);
+    frame.Notes = FrameNotes(header, type, options);
     switch (options.Syntax) {
     case TSyntax::Gnu:
         frame.Gnu = GnuTargetOf(frame.Plan);

@@ -68,7 +68,7 @@ TRegisterWrite DirectionWrite(const THeader& h, char letter) {
 void PlanPorts(TFramePlan& plan, const THeader& h, const TOutputPins& pins) {
     for (const char letter : FramePorts(h, pins))
         plan.Ports.push_back(
-            {letter, BuildDirMask(h, letter, pins.Of(letter)), DirectionWrite(h, letter)});
+            {letter, DirectionTermsOf(h, letter, pins.Of(letter)), DirectionWrite(h, letter)});
 }
 
 void PlanSleep(TFramePlan& plan, const THeader& h) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "device/IntU.h"
+#include "generate/DirectionMask.h"
 #include "generate/Settings.h"
 #include "header/Header.h"
 
@@ -38,7 +39,7 @@ struct TVectorSlot {
 
 struct TPortPlan {
     char Letter = 'A';
-    std::string Mask; // the direction terms, "(1<<DDB0)|(1<<DDB1)", or "0"
+    std::vector<TDirectionTerm> Terms; // of the output pins; none gives the value 0
     TRegisterWrite Direction;
 
     bool operator==(const TPortPlan&) const = default;

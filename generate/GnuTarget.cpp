@@ -62,6 +62,12 @@ TGnuTarget GnuTargetOf(const TFramePlan& plan) {
     target.AvrLibc = AvrLibcHasDevice(device);
     if (!target.AvrLibc)
         target.DefinitionsFile = GnuDefinitionsFileOf(plan.HeaderFileName);
+    for (const TPortPlan& port : plan.Ports) {
+        for (const TDirectionTerm& term : port.Terms) {
+            if (target.AvrLibc && !term.BitName.empty() && !AvrLibcNamesBit(device, term.BitName))
+                target.NumberedBits.push_back(term.BitName);
+        }
+    }
     return target;
 }
 

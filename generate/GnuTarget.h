@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvane {
 
@@ -17,6 +18,8 @@ struct TGnuTarget {
     std::string Mmcu;            // "atmega328p", "avrxmega3"
     bool AvrLibc = false;        // <avr/io.h>, with I/O addresses through _SFR_IO_ADDR()
     std::string DefinitionsFile; // without avr-libc: "tn816def-gnu.inc"
+    // The header's direction bit names that avr-libc lacks: the frame writes their numbers.
+    std::vector<std::string> NumberedBits;
 
     bool operator==(const TGnuTarget&) const = default;
 };

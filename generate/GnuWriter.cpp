@@ -71,7 +71,8 @@ public:
         for (const TPortPlan& port : p_.Ports) {
             const std::string letter(1, port.Letter);
             out.push_back("; Init Port " + letter);
-            out.push_back("\tldi " + reg + "," + port.Mask + " ; Direction Port " + letter);
+            out.push_back("\tldi " + reg + "," + JoinDirectionTerms(port.Terms, t_.NumberedBits) +
+                          " ; Direction Port " + letter);
             out.push_back(Write(port.Direction));
         }
         out.push_back("; [Add all other init routines here]");

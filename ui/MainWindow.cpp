@@ -3,8 +3,11 @@
 #include "device/HeaderFolder.h"
 #include "device/IntU.h"
 #include "fileio/FileWriter.h"
+#include "generate/Frame.h"
 #include "generate/FrameNotes.h"
+#include "generate/GnuHeaderFile.h"
 #include "generate/SourceFrame.h"
+#include "header/GnuDefinitions.h"
 #include "header/HeaderScanner.h"
 #include "ui/ByteText.h"
 #include "ui/Controls.h"
@@ -170,6 +173,7 @@ void TMainWindow::CreateControls() {
     copyButton->setEnabled(false);
     writeButton = Named(new TButton("Write To File", this), "Button3");
     writeButton->setEnabled(false);
+    gnuBox = Named(new QCheckBox("GNU (.S)", this), "CheckBox18");
     helpButton = Named(new TButton("Help me!", this), "Button5");
     closeButton = Named(new TButton("Close", this), "Button4");
 
@@ -255,8 +259,8 @@ void TMainWindow::SetTabOrder() {
             std::find(FamilyButtonNumbers.begin(), FamilyButtonNumbers.end(), number);
         order.push_back(familyButtons->button(int(family - FamilyButtonNumbers.begin())));
     }
-    order.insert(order.end(),
-                 {frameBox, updateButton, copyButton, writeButton, closeButton, helpButton});
+    order.insert(order.end(), {frameBox, updateButton, copyButton, writeButton, gnuBox, closeButton,
+                               helpButton});
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -436,15 +440,27 @@ void TMainWindow::GenerateSource() {
     options.UsesInterrupts = interruptsBox->isChecked();
     for (TPinGroup* group : {leftPins, rightPins})
         options.OutputPins.Of(group->Port()) = group->Checks();
+    options.Syntax = gnuBox->isChecked() ? quorvane::TSyntax::Gnu : quorvane::TSyntax::Avrasm;
     const auto type = quorvane::FindAvrType(lastRead.DeviceName);
     // As the tool does: the frame sets the pins that the header names, and the notes say which
     // ticked ones it left out.
     quorvane::TFrameOptions named = options;
     named.OutputPins = quorvane::PinsTheHeaderNames(lastRead, options.OutputPins);
+    const quorvane::TFrame frame = quorvane::MakeFrame(lastRead, type, named);
     QStringList lines;
-    for (const std::string& line : quorvane::BuildSourceFrame(lastRead, type, named))
+    for (const std::string& line : frame.Lines)
         lines.append(Text(line));
-    frameBox->SetLines(lines);
+    frameBox->SetLines(lines, Text(std::string(frame.LineEnd)));
+    // Where the syntax changes, "Write To File" proposes the name of the frame's kind, in the
+    // folder of the last one: header.asm, or the main.S that the GNU frame's command builds.
+    if (frame.Gnu.has_value() != shownGnu.has_value()) {
+        const QString folder = QFileInfo(saveDialog->FileName).path();
+        saveDialog->DefaultExt = frame.Gnu ? "S" : "asm";
+        const QString name = frame.Gnu ? Text(std::string(quorvane::DefaultGnuSourceName))
+                                       : QStringLiteral("header.asm");
+        saveDialog->FileName = folder == "." ? name : QDir(folder).filePath(name);
+    }
+    shownGnu = frame.Gnu;
     QStringList notes;
     for (const std::string& note : quorvane::FrameNotes(lastRead, type, options))
         notes.append(Text(note));
@@ -461,8 +477,24 @@ void TMainWindow::Button3Click() {
     const std::string text = Bytes(frameBox->Text());
     notesLine->clear(); // a failed write leaves no word of an earlier one
     quorvane::WriteFile(QFile::encodeName(saveDialog->FileName).toStdString(), text);
-    notesLine->setPlainText(
-        QString("Written to %1 (%2 bytes).").arg(saveDialog->FileName).arg(text.size()));
+    QString written =
+        QString("Written to %1 (%2 bytes).").arg(saveDialog->FileName).arg(text.size());
+    notesLine->setPlainText(written);
+    const QString beside = WriteGnuDefinitionsBeside(saveDialog->FileName);
+    if (!beside.isEmpty())
+        notesLine->setPlainText(written + QString(" The header's definitions: %1.").arg(beside));
+}
+
+QString TMainWindow::WriteGnuDefinitionsBeside(const QString& framePath) {
+    if (!shownGnu || shownGnu->AvrLibc || !deviceRead || lastReadPath.isEmpty())
+        return {};
+    const QString beside = QFileInfo(framePath).dir().filePath(Text(shownGnu->DefinitionsFile));
+    quorvane::WriteFile(QFile::encodeName(beside).toStdString(),
+                        quorvane::GnuHeaderFileText(
+                            lastRead.FileName, quorvane::ReadGnuDefinitions(
+                                                   QFile::encodeName(lastReadPath).toStdString(),
+                                                   quorvane::TFileKinds::RegularOnly)));
+    return beside;
 }
 
 void TMainWindow::Button4Click() {

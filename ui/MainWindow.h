@@ -14,10 +14,12 @@
 // CheckBox2, ...), by which the design table (ui/Design.h) places it and tests find it.
 #pragma once
 
+#include "generate/GnuTarget.h"
 #include "header/Header.h"
 
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -76,6 +78,7 @@ private:
     QPushButton* updateButton;
     QPushButton* copyButton;
     QPushButton* writeButton;
+    QCheckBox* gnuBox; // the frame for the GNU toolchain, else for Atmel's assembler
     QPushButton* helpButton;
     QPushButton* closeButton;
     quorvane::ui::TFileDialog* saveDialog;
@@ -88,6 +91,8 @@ private:
     quorvane::THeader lastRead;
     QString lastReadPath;
     bool deviceRead = false; // the last read succeeded
+    // What the frame in the box is built with, where it is a GNU frame.
+    std::optional<quorvane::TGnuTarget> shownGnu;
 
     void CreateControls();
     void PlaceControls();
@@ -120,6 +125,9 @@ private:
     void EnablePins();
     // The frame into the text box, its notes into the notes line.
     void GenerateSource();
+    // A GNU frame whose device avr-libc lacks: the header's definitions beside `framePath`;
+    // the path written, or nothing.
+    QString WriteGnuDefinitionsBeside(const QString& framePath);
     // Sets the field's text without its change event, which would prompt again.
     void SetHeaderField(const QString& text);
 };

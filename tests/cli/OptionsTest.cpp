@@ -131,6 +131,12 @@ TEST(CliOptions, OutputPinsSetThePinsOfAnyPort) {
     EXPECT_THROW(ParseArguments({"--output-pins", "XB0"}), UsageError);
 }
 
+TEST(CliOptions, SyntaxIsAvrasmUnlessGnuIsAsked) {
+    EXPECT_EQ(ParseArguments({}).Frame.Syntax, TSyntax::Avrasm);
+    EXPECT_EQ(ParseArguments({"--syntax", "gnu"}).Frame.Syntax, TSyntax::Gnu);
+    EXPECT_EQ(ParseArguments({"--syntax=gnu", "--syntax", "avrasm"}).Frame.Syntax, TSyntax::Avrasm);
+}
+
 TEST(CliOptions, ListTypesTakesAnOptionalFamily) {
     EXPECT_TRUE(ParseArguments({"--list-types"}).ListTypes);
     EXPECT_FALSE(ParseArguments({}).ListTypes);
@@ -274,6 +280,14 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"VectorsWithoutMode", {"--vectors"}, "--vectors needs a value"},
         TUsageCase{"UnknownVectorsMode", {"--vectors", "Header"}, "\"Header\""},
         TUsageCase{"QuietWithValue", {"--quiet=no"}, "takes no value"},
+        // The flag's mistake is told apart from the missing value of another option.
+        TUsageCase{"FlagWithValueBeforeOptionWithout",
+                   {"--quiet=no", "--header"},
+                   "option --quiet takes no value"},
+        TUsageCase{"SyntaxWithoutName", {"--syntax"}, "option --syntax needs a value"},
+        TUsageCase{"UnknownSyntax",
+                   {"--syntax", "GNU"},
+                   "not an assembler syntax: \"GNU\" (write avrasm or gnu)"},
         TUsageCase{"UnknownFamily",
                    {"--list-types", "FOO"},
                    "\"FOO\" (write one of ATXMEGA, ATMEGA, ATTINY, AT90CAN, AT90USB, AT86RF, "

@@ -139,6 +139,49 @@ TEST_F(CliRun, FrameWithoutAHeaderIsAUsageError) {
     }
 }
 
+// A GNU frame for a device that avr-libc lacks: -o writes the header's definitions in GNU form
+// beside the frame, which includes them by name and builds without avr-libc.
+TEST_F(CliRun, GnuFrameGetsTheHeaderDefinitionsBesideIt) {
+    const std::string header = Write("tn816def.inc", ".device ATtiny816\n.equ CPU_SPL = 61\n"
+                                                     ".equ RAMEND = INTERNAL_SRAM_END\n"
+                                                     "#define INTERNAL_SRAM_END 0x3FFF\n");
+    fs::create_directory(dir_ / "blink");
+    const std::string frame = (dir_ / "blink" / "blink.S").string();
+    std::string errors = test::StandardErrorOf([&] {
+        EXPECT_EQ(cli::Run({"--quiet", "--syntax", "gnu", "--header", header, "-o", frame}), 0);
+    });
+    EXPECT_EQ(errors, "");
+    const std::string text = test::ReadBytes(frame);
+    EXPECT_EQ(
+        text.rfind("; Build with: avr-gcc -mmcu=attiny816 -nostdlib -o blink.elf blink.S\n", 0),
+        0u);
+    EXPECT_NE(text.find("#include \"tn816def-gnu.inc\" /* Header for ATTINY816 */\n"),
+              std::string::npos);
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    EXPECT_EQ(test::ReadBytes(dir_ / "blink" / "tn816def-gnu.inc"),
+              "; The definitions of tn816def.inc for the GNU assembler: its defines, then its "
+              "equates and registers\n;\n"
+              ".equ INTERNAL_SRAM_END, 0x3FFF\n.equ CPU_SPL, 61\n.equ RAMEND, INTERNAL_SRAM_END\n");
+
+    // --device finds the header as the frame does; on standard input there is no second file.
+    const std::string device = Write("m8def.inc", ".device ATmega8\n.equ SPL = 0x3d\n");
+    errors = test::StandardErrorOf([&] {
+        EXPECT_EQ(cli::Run({"--syntax", "gnu", "-I", dir_.Path().string(), "--device", "ATmega8",
+                            "-o", (dir_ / "m8").string() + ".S"}),
+                  0);
+    });
+    EXPECT_EQ(errors, "");
+    EXPECT_FALSE(fs::exists(dir_ / "m8def-gnu.inc")) << "avr-libc has the ATmega8";
+}
+
+TEST_F(CliRun, GnuFrameOfAPartThatAvrGccLacksIsBuiltForItsArchitecture) {
+    const std::string header = Write("tn402def.inc", ".device ATtiny402\n.equ CPU_SPL = 61\n");
+    TCliOptions options = ParseArguments({"--syntax", "gnu", "--header", header});
+    EXPECT_EQ(MakeFrameText(ReadSources(options), options)
+                  .rfind("; Build with: avr-gcc -mmcu=avrxmega3 -nostdlib -o main.elf main.S\n", 0),
+              0u);
+}
+
 // The file name that a frame of standard input includes, by the header's device line.
 struct TStandardInputRow {
     const char* Name;

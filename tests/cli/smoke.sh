@@ -28,7 +28,8 @@ help)
   # Each option where an entry of the list starts, so that --register-name does not stand in
   # for --register, nor --output-pins for --output.
   for option in --header --device --include-dir --register-name --register --no-interrupts \
-                --output-pins --output --project --force --list-types --help --version; do
+                --output-pins --vectors --syntax --output --project --force --list-types --help \
+                --version; do
     grep -Eq -- "^ +(-[[:alpha:]], )?$option( |\$)" "$tmp/out" || fail "--help does not list $option"
   done
   # The example's command, run on avra's header, writes the lines that the help shows.
@@ -195,6 +196,27 @@ notes)
   grep -qxF $'\tldi rmp,(1<<DDD5) ; Direction Port D\r' "$tmp/out" || fail "no block for port D"
   ! grep -q 'Port H' "$tmp/out" || fail "a block for port H"
   expect_status 0 "" --header "$avra/m8def.inc" --register R16 ;;
+gnu)
+  # --syntax gnu: a .S frame whose first line builds it, in LF lines; avrasm stays the default
+  expect_status 0 "" --syntax gnu --header "$avra/m8def.inc"
+  head -n 1 "$tmp/out" | grep -qxF '; Build with: avr-gcc -mmcu=atmega8 -nostartfiles -o main.elf main.S' ||
+    fail "no build command: $(head -n 1 "$tmp/out")"
+  ! grep -q $'\r' "$tmp/out" || fail "a CR in the GNU frame"
+  "$cli" --header "$avra/m8def.inc" >"$tmp/default"
+  "$cli" --syntax avrasm --header "$avra/m8def.inc" | cmp -s - "$tmp/default" ||
+    fail "--syntax avrasm is not the default frame"
+  # A device that avr-libc lacks: on standard output a note names the file the frame needs and
+  # how to write it; with -o it is written beside the frame
+  printf '.device ATtiny416\n.equ CPU_SPL = 61\n.equ PORTA_DIR = 1024\n' >"$tmp/tn416def.inc"
+  expect_status 0 "quorvane-cli: the frame includes tn416def-gnu.inc, the definitions of tn416def.inc in GNU form: give -o DIR/main.S to write it beside the frame" \
+    --syntax gnu --header "$tmp/tn416def.inc"
+  mkdir "$tmp/prog"
+  expect_status 0 "" --quiet --syntax gnu --header "$tmp/tn416def.inc" -o "$tmp/prog/main.S"
+  grep -qxF '.equ PORTA_DIR, 1024' "$tmp/prog/tn416def-gnu.inc" || fail "no definitions beside the frame"
+  # From standard input the definitions cannot be read a second time: a note says so
+  expect_status 0 "which standard input cannot give a second time" \
+    --syntax gnu --header - -o "$tmp/prog/stdin.S" <"$tmp/tn416def.inc"
+  expect_status 2 'not an assembler syntax: "gas" (write avrasm or gnu)' --syntax gas --header "$avra/m8def.inc" ;;
 *) fail "unknown check $check" ;;
 esac
 echo "PASS: $check"

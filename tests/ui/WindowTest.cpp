@@ -168,7 +168,8 @@ private slots:
         QCOMPARE(form->size(), QSize(647, 739));
         QCOMPARE(form->minimumSize(), QSize(647, 739));
         QList<QWidget*> controls = form->findChildren<QWidget*>(QRegularExpression("^[A-Z]"));
-        QCOMPARE(controls.size(), 48);
+        // The designed controls, the port choosers, the notes line and the syntax box.
+        QCOMPARE(controls.size(), 49);
         QHash<QWidget*, QRect> before;
         for (QWidget* control : controls) {
             before[control] = control->geometry();
@@ -188,6 +189,7 @@ private slots:
             {"Button1", before[window_.Find<QWidget>("Button1")].translated(0, 100)},
             {"Button2", before[window_.Find<QWidget>("Button2")].translated(0, 100)},
             {"Button3", before[window_.Find<QWidget>("Button3")].translated(0, 100)},
+            {"CheckBox18", before[window_.Find<QWidget>("CheckBox18")].translated(0, 100)},
             {"Button5", before[window_.Find<QWidget>("Button5")].translated(200, 100)},
             {"Button4", before[window_.Find<QWidget>("Button4")].translated(200, 100)},
         };
@@ -212,8 +214,8 @@ private slots:
         const QStringList expected = QStringList{"Edit1", "Edit3", "ComboBox1", "CheckBox1"} +
                                      QStringList{"ComboBox4"} + PinBoxNames('B') +
                                      QStringList{"ComboBox3"} + PinBoxNames('A') +
-                                     QStringList{"ComboBox2", "RadioButton7", "Memo1", "Button1",
-                                                 "Button4",   "Button5",      "Edit1"};
+                                     QStringList{"ComboBox2",  "RadioButton7", "Memo1",   "Button1",
+                                                 "CheckBox18", "Button4",      "Button5", "Edit1"};
         // The output buttons are disabled at start and take no focus; the family buttons are
         // one stop, at the selected one.
         window_.Form()->activateWindow();
