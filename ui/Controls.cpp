@@ -194,21 +194,18 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
 }
 
-void TMemo::SetLines(const QStringList& lines) {
+void TMemo::SetLines(const QStringList& lines, const QString& lineEnd) {
+    lineEnd_ = lineEnd;
     // A document that ends in an empty block shows every line followed by its line end.
     setPlainText(lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n');
 }
 
-namespace {
-
 // The box's paragraph ends, and the line breaks typed with Shift+Enter, as the file's line ends.
-QString WithFileLineEnds(QString text) {
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+QString TMemo::WithFileLineEnds(QString text) const {
+    text.replace(QChar::ParagraphSeparator, lineEnd_);
+    text.replace(QChar::LineSeparator, lineEnd_);
     return text;
 }
-
-} // namespace
 
 QString TMemo::Text() const {
     // Block by block rather than toPlainText(), which turns no-break spaces into blanks.

@@ -112,10 +112,11 @@ class TMemo : public QPlainTextEdit {
 public:
     explicit TMemo(QWidget* parent);
 
-    // Replaces the whole text: each line followed by a line end, the last one too.
-    void SetLines(const QStringList& lines);
-    // The whole text with CR LF between lines, exactly as the box keeps it: after SetLines the
-    // text ends with CR LF. No character is converted but the line ends.
+    // Replaces the whole text: each line followed by a line end, the last one too; Text() and
+    // the clipboard end each line with `lineEnd`, the frame's own (CR LF, or LF for GNU).
+    void SetLines(const QStringList& lines, const QString& lineEnd = QStringLiteral("\r\n"));
+    // The whole text with the line end between lines, exactly as the box keeps it: after
+    // SetLines the text ends with the line end. No character is converted but the line ends.
     QString Text() const;
     // Selects the whole text and puts Text() on the clipboard as plain text, with U+FFFD for
     // each kept byte (ui/ByteText.h); an empty box leaves the clipboard as it was.
@@ -125,6 +126,11 @@ protected:
     // A selection copied or dragged out goes as "Copy To Clipboard" puts the whole text: line
     // ends as CR LF, U+FFFD for each kept byte.
     QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    QString WithFileLineEnds(QString text) const;
+
+    QString lineEnd_ = QStringLiteral("\r\n");
 };
 
 } // namespace quorvane::ui

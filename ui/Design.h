@@ -19,7 +19,7 @@ struct TDesignedPlace {
 inline constexpr TDesignedPlace MainWindowPlace = {"Form1", 95, 4, 647, 739};
 
 // clang-format off
-inline constexpr std::array<TDesignedPlace, 45> MainWindowDesign = {{
+inline constexpr std::array<TDesignedPlace, 46> MainWindowDesign = {{
     {"GroupBox1",      8,   8, 617,  41},
     {"Label1",         8,  16,  80,  13},
     {"Edit1",         89,  14, 521,  21},
@@ -63,6 +63,7 @@ inline constexpr std::array<TDesignedPlace, 45> MainWindowDesign = {{
     {"Button1",        8, 672,  75,  25},
     {"Button2",      104, 672, 105,  25},
     {"Button3",      224, 672,  89,  25},
+    {"CheckBox18",   322, 676,  88,  17},
     {"Button5",      416, 672,  75,  25},
     {"Button4",      549, 672,  75,  25},
 }};

@@ -3,7 +3,9 @@
 #include "device/HeaderFolder.h"
 #include "device/IntU.h"
 #include "fileio/FileWriter.h"
-#include "generate/SourceFrame.h"
+#include "generate/Frame.h"
+#include "generate/GnuHeaderFile.h"
+#include "header/GnuDefinitions.h"
 #include "header/HeaderScanner.h"
 #include "ui/ByteText.h"
 #include "ui/Controls.h"
@@ -18,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -164,6 +167,7 @@ void TMainWindow::CreateControls() {
     copyButton->setEnabled(false);
     writeButton = Named(new TButton("Write To File", this), "Button3");
     writeButton->setEnabled(false);
+    gnuBox = Named(new QCheckBox("GNU (.S)", this), "CheckBox18");
     helpButton = Named(new TButton("Help me!", this), "Button5");
     closeButton = Named(new TButton("Close", this), "Button4");
 
@@ -206,8 +210,8 @@ void TMainWindow::SetTabOrder() {
             std::find(FamilyButtonNumbers.begin(), FamilyButtonNumbers.end(), number);
         order.push_back(familyButtons->button(int(family - FamilyButtonNumbers.begin())));
     }
-    order.insert(order.end(),
-                 {frameBox, updateButton, copyButton, writeButton, closeButton, helpButton});
+    order.insert(order.end(), {frameBox, updateButton, copyButton, writeButton, gnuBox, closeButton,
+                               helpButton});
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -279,8 +283,10 @@ void TMainWindow::Edit1Change() {
 void TMainWindow::ReadHeader(const std::string& path) {
     try {
         lastRead = quorvane::ReadHeaderFile(path);
+        lastReadPath = path;
     } catch (...) {
         lastRead = quorvane::FailedReadOf(path);
+        lastReadPath.clear();
         throw;
     }
     foundLabel->SetCaption(quorvane::FindAvrType(lastRead.DeviceName) ? "Found." : "n.f.!");
@@ -317,11 +323,23 @@ void TMainWindow::GenerateSource() {
     options.UsesInterrupts = interruptsBox->isChecked();
     options.OutputPins.Of('A') = Checks(portAPins);
     options.OutputPins.Of('B') = Checks(portBPins);
-    const auto type = quorvane::FindAvrType(lastRead.DeviceName);
+    options.Syntax = gnuBox->isChecked() ? quorvane::TSyntax::Gnu : quorvane::TSyntax::Avrasm;
+    const quorvane::TFrame frame =
+        quorvane::MakeFrame(lastRead, quorvane::FindAvrType(lastRead.DeviceName), options);
     QStringList lines;
-    for (const std::string& line : quorvane::BuildSourceFrame(lastRead, type, options))
+    for (const std::string& line : frame.Lines)
         lines.append(Text(line));
-    frameBox->SetLines(lines);
+    frameBox->SetLines(lines, Text(std::string(frame.LineEnd)));
+    // Where the syntax changes, "Write To File" proposes the name of the frame's kind, in the
+    // folder of the last one: header.asm, or the main.S that the GNU frame's command builds.
+    if (frame.Gnu.has_value() != shownGnu.has_value()) {
+        const QString folder = QFileInfo(saveDialog->FileName).path();
+        saveDialog->DefaultExt = frame.Gnu ? "S" : "asm";
+        const QString name = frame.Gnu ? Text(std::string(quorvane::DefaultGnuSourceName))
+                                       : QStringLiteral("header.asm");
+        saveDialog->FileName = folder == "." ? name : QDir(folder).filePath(name);
+    }
+    shownGnu = frame.Gnu;
 }
 
 void TMainWindow::Button2Click() {
@@ -333,6 +351,18 @@ void TMainWindow::Button3Click() {
         return;
     quorvane::WriteFile(QFile::encodeName(saveDialog->FileName).toStdString(),
                         Bytes(frameBox->Text()));
+    WriteGnuDefinitionsBeside(saveDialog->FileName);
+}
+
+void TMainWindow::WriteGnuDefinitionsBeside(const QString& framePath) {
+    if (!shownGnu || shownGnu->AvrLibc || lastReadPath.empty())
+        return;
+    const QString beside = QFileInfo(framePath).dir().filePath(Text(shownGnu->DefinitionsFile));
+    quorvane::WriteFile(
+        QFile::encodeName(beside).toStdString(),
+        quorvane::GnuHeaderFileText(
+            lastRead.FileName,
+            quorvane::ReadGnuDefinitions(lastReadPath, quorvane::TFileKinds::RegularOnly)));
 }
 
 void TMainWindow::Button4Click() {

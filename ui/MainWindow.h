@@ -12,11 +12,13 @@
 // CheckBox2, ...), by which the design table (ui/Design.h) places it and tests find it.
 #pragma once
 
+#include "generate/GnuTarget.h"
 #include "header/Header.h"
 
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -71,6 +73,7 @@ private:
     QPushButton* updateButton;
     QPushButton* copyButton;
     QPushButton* writeButton;
+    QCheckBox* gnuBox; // the frame for the GNU toolchain, else for Atmel's assembler
     QPushButton* helpButton;
     QPushButton* closeButton;
     quorvane::ui::TFileDialog* saveDialog;
@@ -80,6 +83,9 @@ private:
 
     // The facts of the last header read; empty before the first read and after a failed one.
     quorvane::THeader lastRead;
+    std::string lastReadPath;
+    // What the frame in the box is built with, where it is a GNU frame.
+    std::optional<quorvane::TGnuTarget> shownGnu;
 
     void CreateControls();
     void PlaceControls();
@@ -102,6 +108,8 @@ private:
     void ReadHeader(const std::string& path);
     // The frame into the text box.
     void GenerateSource();
+    // A GNU frame whose device avr-libc lacks: the header's definitions beside `framePath`.
+    void WriteGnuDefinitionsBeside(const QString& framePath);
     // Sets the field's text without its change event, which would prompt again.
     void SetHeaderField(const QString& text);
 };

@@ -10,8 +10,11 @@
 #include "ui/Controls.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 using quorvane::test::TWindowFixture;
@@ -110,6 +113,56 @@ private slots:
         QVERIFY2(run.ExitCode == 0, quorvane::test::Describe(run).c_str());
         QCOMPARE(QByteArray::fromStdString(quorvane::ui::BytesFromText(frame)),
                  QByteArray::fromStdString(run.Out));
+    }
+
+    // The GNU box: "Update" writes the tool's GNU frame, with its LF line ends; "Write To File"
+    // proposes a .S name and puts the header's definitions in GNU form beside the frame where
+    // avr-libc lacks the device, as the tool's -o does.
+    void GnuFrameIsTheToolsAndItsDefinitionsGoBesideIt() {
+        const QString header = Fixture("avr8x-tn816.inc");
+        window_.ReadThroughField(header);
+        window_.Click("CheckBox18");
+        window_.Click("Button1");
+        QVERIFY(window_.Errors.isEmpty());
+        const QString frame = window_.Find<quorvane::ui::TMemo>("Memo1")->Text();
+        QVERIFY2(frame.startsWith("; Build with: avr-gcc -mmcu=attiny816 -nostdlib"),
+                 qPrintable(frame.left(80)));
+        QVERIFY(!frame.contains('\r'));
+
+        QTemporaryDir tool;
+        quorvane::test::TChildRun run;
+        run.Args = {QUORVANE_CLI,
+                    "--syntax",
+                    "gnu",
+                    "--header",
+                    header.toStdString(),
+                    "-o",
+                    QDir(tool.path()).filePath("main.S").toStdString()};
+        QVERIFY2(quorvane::test::RunChild(run).ExitCode == 0, "the tool failed");
+        const auto bytes = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+        };
+        QCOMPARE(QByteArray::fromStdString(quorvane::ui::BytesFromText(frame)),
+                 bytes(QDir(tool.path()).filePath("main.S")));
+
+        QTemporaryDir mine;
+        window_.AnswerWith(QDir(mine.path()).filePath("main.S"));
+        window_.Click("Button3");
+        QVERIFY(window_.Errors.isEmpty());
+        QCOMPARE(window_.Runs.last().FileName, QString("main.S"));
+        QCOMPARE(bytes(QDir(mine.path()).filePath("main.S")),
+                 bytes(QDir(tool.path()).filePath("main.S")));
+        QCOMPARE(bytes(QDir(mine.path()).filePath("avr8x-tn816-gnu.inc")),
+                 bytes(QDir(tool.path()).filePath("avr8x-tn816-gnu.inc")));
+
+        // Back to avrasm: the proposal is .asm again, and no definitions are written.
+        window_.Click("CheckBox18");
+        window_.Click("Button1");
+        QVERIFY(window_.Find<quorvane::ui::TMemo>("Memo1")->Text().startsWith(";\r\n"));
+        window_.AnswerCancel();
+        window_.Click("Button3");
+        QCOMPARE(window_.Runs.last().FileName, QDir(mine.path()).filePath("header.asm"));
     }
 };
 QUORVANE_TEST_CLASS(ModernHeader)

@@ -148,7 +148,8 @@ private slots:
         // DejaVu Sans (Condensed) 8 points measures 13 pixels: the designed size.
         QCOMPARE(form->size(), QSize(647, 739));
         QList<QWidget*> controls = form->findChildren<QWidget*>(QRegularExpression("^[A-Z]"));
-        QCOMPARE(controls.size(), 45);
+        // The designed controls and the syntax box.
+        QCOMPARE(controls.size(), 46);
         QHash<QWidget*, QRect> before;
         for (QWidget* control : controls) {
             before[control] = control->geometry();
@@ -175,8 +176,8 @@ private slots:
     void TabOrderFollowsTheDesign() {
         const QStringList expected = QStringList{"Edit1", "Edit3", "ComboBox1", "CheckBox1"} +
                                      PinBoxNames('B') + PinBoxNames('A') +
-                                     QStringList{"ComboBox2", "RadioButton7", "Memo1", "Button1",
-                                                 "Button4",   "Button5",      "Edit1"};
+                                     QStringList{"ComboBox2",  "RadioButton7", "Memo1",   "Button1",
+                                                 "CheckBox18", "Button4",      "Button5", "Edit1"};
         // The output buttons are disabled at start and take no focus; the family buttons are
         // one stop, at the selected one.
         window_.Form()->activateWindow();
