@@ -1,7 +1,7 @@
 #include "cli/OptionValues.h"
 
 #include "cli/Options.h"
-#include "device/IntU.h"
+#include "device/DeviceTypes.h"
 #include "device/Text.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "cli/Project.h"
 #include "cli/Sources.h"
 #include "cli/StandardOutput.h"
-#include "device/IntU.h"
+#include "device/DeviceTypes.h"
 #include "device/Text.h"
 #include "fileio/FileWriter.h"
 #include "generate/Frame.h"

@@ -1,7 +1,7 @@
 #include "cli/Sources.h"
 
 #include "cli/PathText.h"
-#include "device/IntU.h"
+#include "device/DeviceTypes.h"
 #include "device/Text.h"
 #include "fileio/FileError.h"
 #include "header/HeaderScanner.h"

@@ -14,7 +14,7 @@
 // line splitter alone must cut the text into the reference's lines. Any difference aborts.
 #include "ReferenceScan.h"
 
-#include "device/IntU.h"
+#include "device/DeviceTypes.h"
 #include "fileio/FileError.h"
 #include "generate/SourceFrame.h"
 #include "header/HeaderScanner.h"

@@ -1,6 +1,6 @@
 #include "ReferenceScan.h"
 
-#include "device/PortsU.h"
+#include "device/PortTable.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // the tool writes the file form; both write the text of FileText.
 #pragma once
 
-#include "device/IntU.h"
+#include "device/DeviceTypes.h"
 #include "generate/FrameNotes.h"
 #include "generate/FramePlan.h"
 #include "generate/GnuTarget.h"

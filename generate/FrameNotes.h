@@ -7,7 +7,7 @@
 // them; they change neither the frame nor the tool's exit status.
 #pragma once
 
-#include "device/IntU.h"
+#include "device/DeviceTypes.h"
 #include "generate/Settings.h"
 #include "header/Header.h"
 

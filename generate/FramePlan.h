@@ -4,7 +4,7 @@
 // syntax and decide nothing about the device themselves.
 #pragma once
 
-#include "device/IntU.h"
+#include "device/DeviceTypes.h"
 #include "generate/DirectionMask.h"
 #include "generate/Settings.h"
 #include "header/Header.h"

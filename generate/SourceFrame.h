@@ -10,7 +10,7 @@
 // port and sleep registers.
 #pragma once
 
-#include "device/IntU.h"
+#include "device/DeviceTypes.h"
 #include "generate/Settings.h"
 #include "header/Header.h"
 

@@ -4,7 +4,7 @@
 // the record of its last header; the frame is written from it.
 #pragma once
 
-#include "device/PortsU.h"
+#include "device/PortTable.h"
 #include "header/HeaderVectors.h"
 
 #include <array>

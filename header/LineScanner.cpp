@@ -1,6 +1,6 @@
 #include "header/LineScanner.h"
 
-#include "device/PortsU.h"
+#include "device/PortTable.h"
 #include "device/Text.h"
 #include "header/VectorEquate.h"
 

@@ -1,7 +1,7 @@
 #include "ui/MainWindow.h"
 
+#include "device/DeviceTypes.h"
 #include "device/HeaderFolder.h"
-#include "device/IntU.h"
 #include "fileio/FileWriter.h"
 #include "generate/Frame.h"
 #include "generate/FrameNotes.h"

@@ -19,7 +19,7 @@
 #include "tests/fileio/WriteCases.h"
 #include "tests/support/Child.h"
 
-#include "device/IntU.h"
+#include "device/DeviceTypes.h"
 #include "generate/SourceFrame.h"
 #include "header/HeaderScanner.h"
 #include "ui/Controls.h"

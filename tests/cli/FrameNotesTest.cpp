@@ -3,8 +3,8 @@
 #include "cli/Run.h"
 #include "cli/Sources.h"
 
+#include "device/DeviceTypes.h"
 #include "device/HeaderFolder.h"
-#include "device/IntU.h"
 #include "generate/FrameNotes.h"
 #include "header/HeaderScanner.h"
 #include "tests/cli/StandardError.h"

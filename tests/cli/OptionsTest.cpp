@@ -1,7 +1,7 @@
 #include "cli/Options.h"
 
+#include "device/DeviceTypes.h"
 #include "device/HeaderFolder.h"
-#include "device/IntU.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // name, not its bytes, when a case fails.
 #pragma once
 
-#include "device/PortsU.h"
+#include "device/PortTable.h"
 
 #include <concepts>
 #include <ostream>

@@ -1,6 +1,6 @@
 // The default frame's vector table against every real header at hand, avra's and the pack
 // fixtures: it has the header's own number of slots, whatever the type table says.
-#include "device/IntU.h"
+#include "device/DeviceTypes.h"
 #include "fileio/FileError.h"
 #include "generate/SourceFrame.h"
 #include "header/HeaderScanner.h"

@@ -3,8 +3,8 @@
 // and the file form.
 #include "generate/SourceFrame.h"
 
-#include "device/IntU.h"
-#include "device/PortsU.h"
+#include "device/DeviceTypes.h"
+#include "device/PortTable.h"
 #include "header/LineScanner.h"
 #include "tests/device/NamedRows.h"
 

@@ -2,7 +2,7 @@
 // and where that table stands in the frame (header mode) for known and unknown types.
 #include "generate/VectorTable.h"
 
-#include "device/IntU.h"
+#include "device/DeviceTypes.h"
 #include "generate/SourceFrame.h"
 #include "tests/device/NamedRows.h"
 

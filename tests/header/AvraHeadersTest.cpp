@@ -3,7 +3,7 @@
 // file name finds its header, and a type's vector count and slot width are its header's
 // (INT_VECTORS_SIZE / width - 1), but for the rows named below, whose counts the window was
 // designed with and keeps.
-#include "device/IntU.h"
+#include "device/DeviceTypes.h"
 #include "device/Text.h"
 #include "header/HeaderScanner.h"
 

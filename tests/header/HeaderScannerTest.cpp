@@ -3,7 +3,7 @@
 // larger than anything the scanner holds at once.
 #include "header/HeaderScanner.h"
 
-#include "device/IntU.h"
+#include "device/DeviceTypes.h"
 #include "fileio/FileError.h"
 #include "header/LineScanner.h"
 #include "tests/support/CoreFileTest.h"

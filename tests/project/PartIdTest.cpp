@@ -4,7 +4,7 @@
 // whose desc is the device's name (letter case ignored), and nothing where avrdude has none;
 // and the programmers that the project's Makefile names are avrdude's too.
 #include "device/AvrdudePart.h"
-#include "device/IntU.h"
+#include "device/DeviceTypes.h"
 #include "device/Text.h"
 #include "fileio/FileError.h"
 #include "generate/ProjectMakefile.h"

@@ -6,7 +6,7 @@
 
 #include "cli/Run.h"
 #include "cli/Sources.h"
-#include "device/IntU.h"
+#include "device/DeviceTypes.h"
 #include "ui/Controls.h"
 
 #include <QAbstractItemModel>

@@ -1,6 +1,6 @@
 // The device type table, the lookup by name, the prefix selection behind the type list and the
 // families that narrow it.
-#include "device/IntU.h"
+#include "device/DeviceTypes.h"
 
 #include "device/Text.h"
 #include "tests/device/NamedRows.h"

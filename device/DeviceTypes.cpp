@@ -1,4 +1,4 @@
-#include "device/IntU.h"
+#include "device/DeviceTypes.h"
 
 namespace quorvane {
 

@@ -1,6 +1,6 @@
 // The port table: which symbols it takes, the order of its slots, the pin flags, and that
 // nothing but the named port changes.
-#include "device/PortsU.h"
+#include "device/PortTable.h"
 
 #include "tests/device/NamedRows.h"
 

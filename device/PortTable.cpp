@@ -1,4 +1,4 @@
-#include "device/PortsU.h"
+#include "device/PortTable.h"
 
 #include <algorithm>
 
