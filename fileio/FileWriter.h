@@ -18,8 +18,9 @@
 // its device and inode. On Windows
 // (FileWriterWindows.cpp) ReplaceFileW carries the old file's attributes and security over to
 // the new one, in the folder of the file that a link leads to; a file with more than one name
-// is overwritten in place, and so is one whose folder takes no new file; consoles and pipes are
-// written directly; a file to keep is told by its volume and file index.
+// is overwritten in place, and so is one whose folder takes no new file or that another program
+// holds open without sharing its deletion; consoles and pipes are written directly; a file to
+// keep is told by its volume and file index.
 #pragma once
 
 #include <string>

@@ -128,8 +128,8 @@ bool CreateNew(const std::wstring& name, const std::string& path, std::string_vi
     return true;
 }
 
-// False, with nothing left behind, when no file can be made in the target's folder: then the
-// old file is overwritten in place instead.
+// False, with nothing left behind, when no file can be made in the target's folder or the old
+// one cannot be deleted: then the old file is overwritten in place instead.
 bool Replace(const std::wstring& name, const std::string& path, std::string_view bytes) {
     TTempFile temp(name, path);
     if (!temp.Made()) {
@@ -139,8 +139,14 @@ bool Replace(const std::wstring& name, const std::string& path, std::string_view
     }
     if (const DWORD error = temp.Write(bytes))
         throw SystemError("Cannot write", path, error);
-    if (const DWORD error = temp.TakePlaceOf(name))
+    if (const DWORD error = temp.TakePlaceOf(name)) {
+        // The old file may be written but not deleted: another program holds it open without
+        // sharing its deletion (an editor), or the folder lets no one delete it.
+        if (error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+            error == ERROR_UNABLE_TO_REMOVE_REPLACED)
+            return false;
         throw SystemError("Cannot write", path, error);
+    }
     return true;
 }
 
@@ -191,6 +197,10 @@ void WriteExisting(THandle& file, const std::wstring& name, const std::string& p
     BY_HANDLE_FILE_INFORMATION information{};
     if (!::GetFileInformationByHandle(file.Get(), &information))
         throw SystemError("Cannot write", path, ::GetLastError());
+    // Windows refuses to open a read-only file for writing; told here too, because not every
+    // system does (wine lets root open it), and an overwrite in place must never pass it by.
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+        throw SystemError("Cannot write", path, ERROR_ACCESS_DENIED);
     const std::wstring target = FinalName(file.Get());
     if (information.nNumberOfLinks == 1 && !target.empty()) {
         // Our handle would keep the replace from deleting the old file.
