@@ -1,5 +1,6 @@
 #include "cli/Project.h"
 
+#include "cli/PathText.h"
 #include "fileio/FileError.h"
 #include "fileio/FileWriter.h"
 
@@ -18,7 +19,7 @@ bool IsThere(const fs::path& path) {
     const fs::file_status status = fs::symlink_status(path, error);
     if (error && error != std::errc::no_such_file_or_directory &&
         error != std::errc::not_a_directory)
-        throw FileError("Cannot open", path.string(), error.message());
+        throw FileError("Cannot open", TextOf(path), error.message());
     return fs::exists(status);
 }
 
@@ -27,9 +28,9 @@ void MakeFolder(const fs::path& dir) {
     if (fs::is_directory(dir, error))
         return;
     if (fs::exists(dir, error))
-        throw FileError("Cannot use", dir.string(), "not a folder");
+        throw FileError("Cannot use", TextOf(dir), "not a folder");
     if (!fs::create_directories(dir, error) && error)
-        throw FileError("Cannot create", dir.string(), error.message());
+        throw FileError("Cannot create", TextOf(dir), error.message());
 }
 
 } // namespace
@@ -38,18 +39,18 @@ void WriteProject(const std::string& dir, const std::string& frameText, const TP
                   bool force) {
     // Made first, so that nothing is written for a device whose Makefile cannot be.
     const std::string makefile = LinesToLfText(BuildProjectMakefile(facts));
-    const fs::path source = fs::path(dir) / ProjectSourceName;
-    const fs::path make = fs::path(dir) / ProjectMakefileName;
+    const fs::path source = PathOf(dir) / ProjectSourceName;
+    const fs::path make = PathOf(dir) / ProjectMakefileName;
     if (!force) {
         for (const fs::path& file : {source, make}) {
             if (IsThere(file))
-                throw FileError("Cannot write", file.string(),
+                throw FileError("Cannot write", TextOf(file),
                                 "the file exists (--force replaces it)");
         }
     }
-    MakeFolder(dir);
-    WriteFile(source.string(), frameText);
-    WriteFile(make.string(), makefile);
+    MakeFolder(PathOf(dir));
+    WriteFile(TextOf(source), frameText);
+    WriteFile(TextOf(make), makefile);
 }
 
 } // namespace quorvane::cli

@@ -83,11 +83,11 @@ std::string IncludeFolderOf(const TCliOptions& options, const THeader& header) {
             path = FindHeaderFile(header.FileName, options.IncludeDirs);
         } catch (const FileError&) {
             if (options.IncludeDirs.empty())
-                return fs::current_path().string();
-            return fs::weakly_canonical(fs::absolute(options.IncludeDirs.front())).string();
+                return TextOf(fs::current_path());
+            return TextOf(fs::weakly_canonical(fs::absolute(PathOf(options.IncludeDirs.front()))));
         }
     }
-    return fs::weakly_canonical(fs::absolute(path)).parent_path().string();
+    return TextOf(fs::weakly_canonical(fs::absolute(PathOf(path))).parent_path());
 }
 
 bool HasNoFileName(const THeaderSource& source) {
