@@ -20,7 +20,7 @@
 // the new one, in the folder of the file that a link leads to; a file with more than one name
 // is overwritten in place, and so is one whose folder takes no new file or that another program
 // holds open without sharing its deletion; consoles and pipes are written directly; a file to
-// keep is told by its volume and file index.
+// keep is told by its volume and file index, "/dev/stdin" being the file of standard input.
 #pragma once
 
 #include <string>

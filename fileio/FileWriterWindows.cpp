@@ -3,8 +3,10 @@
 #include "fileio/WindowsFiles.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <optional>
-#include <tuple>
+#include <vector>
 
 namespace quorvane {
 
@@ -214,27 +216,70 @@ void WriteExisting(THandle& file, const std::wstring& name, const std::string& p
     OverwriteInPlace(file, path, bytes);
 }
 
-// The volume and index of the file that `name` is, its links followed; nothing where it names
-// no regular file.
-std::optional<std::tuple<DWORD, DWORD, DWORD>> IdentityOf(const std::wstring& name) {
-    THandle file(::CreateFileW(name.c_str(), 0,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!file.Valid() || ::GetFileType(file.Get()) != FILE_TYPE_DISK ||
-        !::GetFileInformationByHandle(file.Get(), &information))
+// A file's volume and its index on that volume, the same by every name and link.
+struct TIdentity {
+    ULONGLONG Volume = 0; // 0 where the system does not say (wine's standard handles)
+    std::array<BYTE, 16> Index{};
+};
+
+bool SameFile(const std::optional<TIdentity>& a, const std::optional<TIdentity>& b) {
+    return a && b && a->Index == b->Index &&
+           (a->Volume == b->Volume || a->Volume == 0 || b->Volume == 0);
+}
+
+// The identity of the regular file that `handle` is; nothing for any other. The 128-bit index
+// where the file system has one (NTFS, ReFS), else the 64-bit one.
+std::optional<TIdentity> IdentityOf(HANDLE handle) {
+    if (handle == INVALID_HANDLE_VALUE || handle == nullptr ||
+        ::GetFileType(handle) != FILE_TYPE_DISK)
         return std::nullopt;
-    return std::tuple{information.dwVolumeSerialNumber, information.nFileIndexHigh,
-                      information.nFileIndexLow};
+    TIdentity identity;
+    FILE_ID_INFO id{};
+    if (::GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id)) {
+        identity.Volume = id.VolumeSerialNumber;
+        std::copy(std::begin(id.FileId.Identifier), std::end(id.FileId.Identifier),
+                  identity.Index.begin());
+        return identity;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!::GetFileInformationByHandle(handle, &information))
+        return std::nullopt;
+    identity.Volume = information.dwVolumeSerialNumber;
+    const ULONGLONG index =
+        (ULONGLONG(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+    for (std::size_t byte = 0; byte < 8; ++byte)
+        identity.Index[byte] = static_cast<BYTE>(index >> (8 * byte));
+    return identity;
+}
+
+// The same of the file that `name` is, its links followed.
+std::optional<TIdentity> IdentityOf(const std::wstring& name) {
+    const THandle file(::CreateFileW(name.c_str(), 0,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return IdentityOf(file.Get());
+}
+
+// A file to keep by the name that the tool gives it. "/dev/stdin", the name of standard input
+// on Linux, is the file that standard input reads here too; a name that is not UTF-8 names no
+// file that the system could open.
+std::optional<TIdentity> KeptIdentityOf(const std::string& kept) {
+    if (kept == "/dev/stdin")
+        return IdentityOf(::GetStdHandle(STD_INPUT_HANDLE));
+    try {
+        return IdentityOf(WidePath(kept));
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
 }
 
 void RefuseKeptFile(const std::wstring& name, const std::string& path,
                     const std::vector<std::string>& keep) {
-    const auto target = IdentityOf(name);
+    const std::optional<TIdentity> target = IdentityOf(name);
     if (!target)
         return;
     for (const std::string& kept : keep) {
-        if (IdentityOf(WidePath(kept)) == target)
+        if (SameFile(KeptIdentityOf(kept), target))
             throw FileError("Cannot write", path, KeptFileReason);
     }
 }
