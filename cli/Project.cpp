@@ -36,21 +36,24 @@ void MakeFolder(const fs::path& dir) {
 } // namespace
 
 void WriteProject(const std::string& dir, const std::string& frameText, const TProjectFacts& facts,
-                  bool force) {
-    // Made first, so that nothing is written for a device whose Makefile cannot be.
-    const std::string makefile = LinesToLfText(BuildProjectMakefile(facts));
-    const fs::path source = PathOf(dir) / ProjectSourceName;
-    const fs::path make = PathOf(dir) / ProjectMakefileName;
+                  bool force, const std::vector<TProjectFile>& beside) {
+    // The Makefile is made first, so that nothing is written for a device whose Makefile
+    // cannot be.
+    std::vector<TProjectFile> files = {
+        {ProjectSourceOf(facts), frameText},
+        {ProjectMakefileName, LinesToLfText(BuildProjectMakefile(facts))},
+    };
+    files.insert(files.end(), beside.begin(), beside.end());
     if (!force) {
-        for (const fs::path& file : {source, make}) {
-            if (IsThere(file))
-                throw FileError("Cannot write", TextOf(file),
+        for (const TProjectFile& file : files) {
+            if (const fs::path path = PathOf(dir) / PathOf(file.Name); IsThere(path))
+                throw FileError("Cannot write", TextOf(path),
                                 "the file exists (--force replaces it)");
         }
     }
     MakeFolder(PathOf(dir));
-    WriteFile(TextOf(source), frameText);
-    WriteFile(TextOf(make), makefile);
+    for (const TProjectFile& file : files)
+        WriteFile(TextOf(PathOf(dir) / PathOf(file.Name)), file.Text);
 }
 
 } // namespace quorvane::cli

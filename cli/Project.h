@@ -6,12 +6,20 @@
 #include "generate/ProjectMakefile.h"
 
 #include <string>
+#include <vector>
 
 namespace quorvane::cli {
 
-// Writes both files through the one file writer. Raises FileError naming the file that exists
-// (without `force`) or that cannot be written, or the folder that cannot be made.
+// A file that the frame needs beside it, such as a GNU frame's header definitions.
+struct TProjectFile {
+    std::string Name;
+    std::string Text;
+};
+
+// Writes the frame, the Makefile and the files `beside` through the one file writer. Raises
+// FileError naming the file that exists (without `force`) or that cannot be written, or the
+// folder that cannot be made.
 void WriteProject(const std::string& dir, const std::string& frameText, const TProjectFacts& facts,
-                  bool force);
+                  bool force, const std::vector<TProjectFile>& beside = {});
 
 } // namespace quorvane::cli

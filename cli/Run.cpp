@@ -101,7 +101,7 @@ void WriteFrame(const TCliOptions& options) {
     const std::string text = frame.FileText();
     if (!options.ProjectDir.empty())
         WriteProject(options.ProjectDir, text,
-                     {header.DeviceName, CoreOf(header), IncludeFolderOf(options, header)},
+                     {header.DeviceName, CoreOf(header), IncludeFolderOf(options, header), {}},
                      options.Force);
     else if (options.OutputPath.empty())
         WriteStandardOutput(text);

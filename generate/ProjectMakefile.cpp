@@ -1,6 +1,7 @@
 #include "generate/ProjectMakefile.h"
 
 #include "device/AvrdudePart.h"
+#include "generate/Frame.h"
 
 #include <algorithm>
 #include <optional>
@@ -14,21 +15,46 @@ namespace {
 // that leaves behind for clean.
 struct TAssembler {
     std::string Source;
+    std::string Prerequisites;          // of main.hex: the source, and what it includes
     std::string Summary;                // what `make` does, for the Makefile's head
     std::vector<std::string> Variables; // its settings, after the device's
-    std::string Tool;                   // the variable that names the program
+    std::string Tool;                   // the variable that names a program of the recipe
     std::vector<std::string> Recipe;
     std::vector<std::string> ByProducts;
 };
 
 TAssembler Avra(const TProjectFacts& facts) {
-    return {ProjectSourceName,
+    return {"main.asm",
+            "main.asm",
             "assembles main.asm with avra into main.hex (listing main.lst, map main.map)",
             {"# the folder of the header that main.asm includes",
              "INCLUDE ?= " + MakefileWord(facts.IncludeFolder)},
             "AVRA ?= avra",
             {"\t$(AVRA) -I $(INCLUDE) -l main.lst -m main.map main.asm"},
             {"main.eep.hex", "main.obj", "main.lst", "main.map"}};
+}
+
+// The frame's own build command, with the -mmcu name as a variable; the header's definitions
+// in GNU form, where the frame includes them, lie beside it.
+TAssembler AvrGcc(const TGnuTarget& gnu) {
+    TGnuTarget inMakefile = gnu;
+    inMakefile.Mmcu = "$(MMCU)";
+    const std::string source(DefaultGnuSourceName);
+    const std::string definitions =
+        gnu.DefinitionsFile.empty() ? "" : " " + MakefileWord(gnu.DefinitionsFile);
+    return {source,
+            source + definitions,
+            "assembles main.S with avr-gcc into main.elf and main.hex",
+            {"# avr-gcc's -mmcu: the device, or its architecture where avr-gcc does not know it",
+             "MMCU ?= " + MakefileWord(gnu.Mmcu)},
+            "AVROBJCOPY ?= avr-objcopy",
+            {"\t" + GnuBuildCommand(inMakefile, source),
+             "\t$(AVROBJCOPY) -O ihex -R .eeprom main.elf main.hex"},
+            {"main.elf"}};
+}
+
+TAssembler AssemblerOf(const TProjectFacts& facts) {
+    return facts.Gnu ? AvrGcc(*facts.Gnu) : Avra(facts);
 }
 
 // The programmer that a user of the core would reach for first, and its port.
@@ -78,6 +104,8 @@ std::vector<std::string> DeviceVariables(const TProjectFacts& facts,
     lines.push_back("# avrdude's programmer and its port (avrdude -c '?' lists the programmers)");
     lines.push_back(std::string("PROGRAMMER ?= ") + programmer.Name);
     lines.push_back(std::string("PORT ?= ") + programmer.Port);
+    lines.push_back("# more of avrdude's options, such as -b 19200 for an Arduino as ISP");
+    lines.push_back("AVRDUDE_FLAGS ?=");
     if (named) {
         lines.push_back("# simavr's core, and the clock it runs at (the factory setting of most "
                         "classic parts)");
@@ -96,7 +124,8 @@ std::vector<std::string> FlashRule(const std::optional<std::string>& part, bool 
         return {"flash: main.hex", "\t@echo 'avrdude has no part for " + device +
                                        ": make flash cannot write main.hex' >&2; exit 1"};
     return {"flash: main.hex",
-            "\t$(AVRDUDE) -p $(PART) -c $(PROGRAMMER) -P $(PORT) -U flash:w:main.hex:i"};
+            "\t$(AVRDUDE) -p $(PART) -c $(PROGRAMMER) -P $(PORT) -U flash:w:main.hex:i "
+            "$(AVRDUDE_FLAGS)"};
 }
 
 // simavr says which cores it knows; the rule asks it, so that it follows the installed one.
@@ -118,7 +147,7 @@ std::vector<std::string> BuildProjectMakefile(const TProjectFacts& facts) {
         throw std::invalid_argument("the header's folder \"" + facts.IncludeFolder +
                                     "\" has a line break in its name, which a Makefile cannot "
                                     "hold");
-    const TAssembler assembler = Avra(facts);
+    const TAssembler assembler = AssemblerOf(facts);
     const bool named = IsPlainName(facts.DeviceName);
     const std::optional<std::string> part = named ? AvrdudePartOf(facts.DeviceName) : std::nullopt;
 
@@ -137,7 +166,7 @@ std::vector<std::string> BuildProjectMakefile(const TProjectFacts& facts) {
     out.push_back("");
     out.push_back(assembler.Tool);
     out.insert(out.end(), {"AVRDUDE ?= avrdude", "SIMAVR ?= simavr", "", "all: main.hex", "",
-                           "main.hex: " + assembler.Source});
+                           "main.hex: " + assembler.Prerequisites});
     Append(out, assembler.Recipe);
     out.push_back("");
     Append(out, FlashRule(part, named, facts.DeviceName));
@@ -149,6 +178,10 @@ std::vector<std::string> BuildProjectMakefile(const TProjectFacts& facts) {
         clean += " " + file;
     out.insert(out.end(), {"clean:", clean, "", ".PHONY: all flash sim clean"});
     return out;
+}
+
+std::string ProjectSourceOf(const TProjectFacts& facts) {
+    return AssemblerOf(facts).Source;
 }
 
 std::string LinesToLfText(const std::vector<std::string>& lines) {

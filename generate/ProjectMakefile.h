@@ -7,21 +7,26 @@
 // its source file, its variables, the recipe that makes main.hex and its by-products.
 #pragma once
 
+#include "generate/GnuTarget.h"
 #include "header/Header.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace quorvane {
 
-inline constexpr const char* ProjectSourceName = "main.asm";
 inline constexpr const char* ProjectMakefileName = "Makefile";
 
 struct TProjectFacts {
     std::string DeviceName;      // as the header's .DEVICE line gives it, upper case; may be empty
     TCore Core = TCore::Classic; // decides the programmer that flash uses by default
-    std::string IncludeFolder;   // where the assembler finds the header that the frame includes
+    std::string IncludeFolder;   // where avra finds the header that the frame includes
+    std::optional<TGnuTarget> Gnu; // a GNU frame's target: avr-gcc in place of avra
 };
+
+// The frame's file in the project: "main.asm" for avra, "main.S" for avr-gcc.
+std::string ProjectSourceOf(const TProjectFacts& facts);
 
 // The Makefile's lines, without line ends. Raises std::invalid_argument for an include folder
 // that a Makefile cannot hold (a line break in its name).

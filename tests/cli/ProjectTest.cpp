@@ -55,7 +55,7 @@ TEST_F(CliProject, WritesTheFrameAndItsMakefileIntoANewFolder) {
     EXPECT_EQ(test::ReadBytes(project_ / "main.asm"), MakeFrameText(ReadSources(options), options));
     EXPECT_EQ(test::ReadBytes(project_ / "Makefile"),
               LinesToLfText(BuildProjectMakefile(
-                  {"ATMEGA8", TCore::Classic, fs::canonical(DefaultHeaderFolder).string()})));
+                  {"ATMEGA8", TCore::Classic, fs::canonical(DefaultHeaderFolder).string(), {}})));
     EXPECT_EQ(test::TScratchDir::Names(project_),
               (std::vector<std::string>{"Makefile", "main.asm"}));
 }

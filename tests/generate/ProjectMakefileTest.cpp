@@ -43,18 +43,18 @@ TEST(ProjectMakefile, TheDeviceGivesThePartAndTheProgrammer) {
         {"ATXMEGA128D3", TCore::Xmega, "x128d3", "atmelice_pdi", "usb"},
     };
     for (const TDeviceCase& c : cases) {
-        const auto lines = BuildProjectMakefile({c.Name, c.Core, "/usr/share/avra"});
+        const auto lines = BuildProjectMakefile({c.Name, c.Core, "/usr/share/avra", {}});
         EXPECT_TRUE(Has(lines, std::string("PART ?= ") + c.Part)) << c.Name;
         EXPECT_TRUE(Has(lines, std::string("PROGRAMMER ?= ") + c.Programmer)) << c.Name;
         EXPECT_TRUE(Has(lines, std::string("PORT ?= ") + c.Port)) << c.Name;
         EXPECT_TRUE(Has(lines, "\t$(AVRDUDE) -p $(PART) -c $(PROGRAMMER) -P $(PORT) "
-                               "-U flash:w:main.hex:i"))
+                               "-U flash:w:main.hex:i $(AVRDUDE_FLAGS)"))
             << c.Name;
     }
 }
 
 TEST(ProjectMakefile, WithoutAPartFlashSaysSoAndRunsNoAvrdude) {
-    const auto lines = BuildProjectMakefile({"ATMEGA323", TCore::Classic, "/usr/share/avra"});
+    const auto lines = BuildProjectMakefile({"ATMEGA323", TCore::Classic, "/usr/share/avra", {}});
     EXPECT_TRUE(Starting(lines, "PART").empty());
     EXPECT_TRUE(Starting(lines, "\t$(AVRDUDE)").empty());
     EXPECT_TRUE(Has(lines, "\t@echo 'avrdude has no part for ATMEGA323: make flash cannot write "
@@ -67,7 +67,7 @@ TEST(ProjectMakefile, WithoutAPartFlashSaysSoAndRunsNoAvrdude) {
 // still assembles, and flash and sim say why they cannot.
 TEST(ProjectMakefile, WithoutADeviceNameOnlyTheAssemblerRuns) {
     for (const char* name : {"", "ATMEGA8 'X'"}) {
-        const auto lines = BuildProjectMakefile({name, TCore::Classic, "/usr/share/avra"});
+        const auto lines = BuildProjectMakefile({name, TCore::Classic, "/usr/share/avra", {}});
         EXPECT_TRUE(Starting(lines, "PART").empty()) << '"' << name << '"';
         EXPECT_TRUE(Starting(lines, "MCU").empty()) << '"' << name << '"';
         EXPECT_TRUE(Has(lines, "\t$(AVRA) -I $(INCLUDE) -l main.lst -m main.map main.asm"));
@@ -80,8 +80,31 @@ TEST(ProjectMakefile, WithoutADeviceNameOnlyTheAssemblerRuns) {
     }
 }
 
+// For the GNU frame, avr-gcc with the frame's own build command, then avr-objcopy; where
+// avr-libc lacks the device, the header's definitions beside the frame are a prerequisite.
+TEST(ProjectMakefile, AGnuFrameIsBuiltByAvrGcc) {
+    TProjectFacts classic{"ATMEGA328P", TCore::Classic, "/usr/share/avra", {}};
+    classic.Gnu = TGnuTarget{"atmega328p", true, ""};
+    const auto withLibc = BuildProjectMakefile(classic);
+    EXPECT_EQ(ProjectSourceOf(classic), "main.S");
+    EXPECT_TRUE(Has(withLibc, "MMCU ?= atmega328p"));
+    EXPECT_TRUE(Has(withLibc, "main.hex: main.S"));
+    EXPECT_TRUE(Has(withLibc, "\tavr-gcc -mmcu=$(MMCU) -nostartfiles -o main.elf main.S"));
+    EXPECT_TRUE(Has(withLibc, "\t$(AVROBJCOPY) -O ihex -R .eeprom main.elf main.hex"));
+    EXPECT_TRUE(Has(withLibc, "\trm -f main.hex main.elf"));
+    EXPECT_TRUE(Starting(withLibc, "INCLUDE").empty());
+    EXPECT_TRUE(Has(withLibc, "PART ?= m328p"));
+
+    TProjectFacts modern{"ATTINY816", TCore::Avr8x, "/packs", {}};
+    modern.Gnu = TGnuTarget{"attiny816", false, "tn816def-gnu.inc"};
+    const auto withoutLibc = BuildProjectMakefile(modern);
+    EXPECT_TRUE(Has(withoutLibc, "main.hex: main.S tn816def-gnu.inc"));
+    EXPECT_TRUE(Has(withoutLibc, "\tavr-gcc -mmcu=$(MMCU) -nostdlib -o main.elf main.S"));
+    EXPECT_TRUE(Has(withoutLibc, "PROGRAMMER ?= serialupdi"));
+}
+
 TEST(ProjectMakefile, RefusesAnIncludeFolderWithALineBreak) {
-    EXPECT_THROW(BuildProjectMakefile({"ATMEGA8", TCore::Classic, "/tmp/a\nb"}),
+    EXPECT_THROW(BuildProjectMakefile({"ATMEGA8", TCore::Classic, "/tmp/a\nb", {}}),
                  std::invalid_argument);
 }
 

@@ -131,7 +131,8 @@ TEST_F(PartIds, TheDefaultProgrammersAreAvrdudes) {
     for (const auto& [desc, id] : AvrdudeBlocks("programmer"))
         programmers.insert(id);
     for (const TCore core : {TCore::Classic, TCore::Avr8x, TCore::Xmega}) {
-        for (const std::string& line : BuildProjectMakefile({"ATMEGA8", core, "/usr/share/avra"})) {
+        for (const std::string& line :
+             BuildProjectMakefile({"ATMEGA8", core, "/usr/share/avra", {}})) {
             if (line.rfind("PROGRAMMER ?= ", 0) == 0) {
                 EXPECT_TRUE(programmers.count(line.substr(14))) << line;
             }
