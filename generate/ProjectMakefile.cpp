@@ -39,18 +39,20 @@ TAssembler Avra(const TProjectFacts& facts) {
 TAssembler AvrGcc(const TGnuTarget& gnu) {
     TGnuTarget inMakefile = gnu;
     inMakefile.Mmcu = "$(MMCU)";
-    const std::string source(DefaultGnuSourceName);
-    const std::string definitions =
-        gnu.DefinitionsFile.empty() ? "" : " " + MakefileWord(gnu.DefinitionsFile);
-    return {source,
-            source + definitions,
-            "assembles main.S with avr-gcc into main.elf and main.hex",
-            {"# avr-gcc's -mmcu: the device, or its architecture where avr-gcc does not know it",
-             "MMCU ?= " + MakefileWord(gnu.Mmcu)},
-            "AVROBJCOPY ?= avr-objcopy",
-            {"\t" + GnuBuildCommand(inMakefile, source),
-             "\t$(AVROBJCOPY) -O ihex -R .eeprom main.elf main.hex"},
-            {"main.elf"}};
+    TAssembler avrGcc;
+    avrGcc.Source = DefaultGnuSourceName;
+    avrGcc.Prerequisites = avrGcc.Source;
+    if (!gnu.DefinitionsFile.empty())
+        avrGcc.Prerequisites.append(" ").append(MakefileWord(gnu.DefinitionsFile));
+    avrGcc.Summary = "assembles main.S with avr-gcc into main.elf and main.hex";
+    avrGcc.Variables = {
+        "# avr-gcc's -mmcu: the device, or its architecture where avr-gcc does not know it",
+        std::string("MMCU ?= ").append(MakefileWord(gnu.Mmcu))};
+    avrGcc.Tool = "AVROBJCOPY ?= avr-objcopy";
+    avrGcc.Recipe = {std::string("\t").append(GnuBuildCommand(inMakefile, avrGcc.Source)),
+                     "\t$(AVROBJCOPY) -O ihex -R .eeprom main.elf main.hex"};
+    avrGcc.ByProducts = {"main.elf"};
+    return avrGcc;
 }
 
 TAssembler AssemblerOf(const TProjectFacts& facts) {
