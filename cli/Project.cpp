@@ -36,7 +36,8 @@ void MakeFolder(const fs::path& dir) {
 } // namespace
 
 void WriteProject(const std::string& dir, const std::string& frameText, const TProjectFacts& facts,
-                  bool force, const std::vector<TProjectFile>& beside) {
+                  bool force, const std::vector<TProjectFile>& beside,
+                  const std::vector<std::string>& keep) {
     // The Makefile is made first, so that nothing is written for a device whose Makefile
     // cannot be.
     std::vector<TProjectFile> files = {
@@ -53,7 +54,7 @@ void WriteProject(const std::string& dir, const std::string& frameText, const TP
     }
     MakeFolder(PathOf(dir));
     for (const TProjectFile& file : files)
-        WriteFile(TextOf(PathOf(dir) / PathOf(file.Name)), file.Text);
+        WriteFile(TextOf(PathOf(dir) / PathOf(file.Name)), file.Text, keep);
 }
 
 } // namespace quorvane::cli

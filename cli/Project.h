@@ -19,7 +19,9 @@ struct TProjectFile {
 // Writes the frame, the Makefile and the files `beside` through the one file writer. Raises
 // FileError naming the file that exists (without `force`) or that cannot be written, or the
 // folder that cannot be made.
+// None of them may take the place of a file of `keep`, the headers read.
 void WriteProject(const std::string& dir, const std::string& frameText, const TProjectFacts& facts,
-                  bool force, const std::vector<TProjectFile>& beside = {});
+                  bool force, const std::vector<TProjectFile>& beside = {},
+                  const std::vector<std::string>& keep = {});
 
 } // namespace quorvane::cli

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <iostream>
 #include <new>
+#include <optional>
+#include <utility>
 
 namespace quorvane::cli {
 
@@ -67,29 +69,55 @@ TFrame FrameOf(const THeader& header, const TCliOptions& options) {
     return MakeFrame(header, FindAvrType(header.DeviceName), frame, SourceNameOf(options));
 }
 
-// A GNU frame for a device that avr-libc lacks includes the header's definitions in GNU form:
-// with -o they are written beside the frame; on standard output a note says what the frame
-// needs and how to get it.
+std::string GnuDefinitionsNeed(const TFrame& frame, const THeader& header) {
+    return "the frame includes " + frame.Gnu->DefinitionsFile + ", the definitions of " +
+           header.FileName + " in GNU form";
+}
+
+// The header's definitions in GNU form, which a GNU frame for a device that avr-libc lacks
+// includes, as the file to write beside it; nothing for any other frame, and nothing but a note
+// for a header from standard input, which cannot give them a second time.
+std::optional<TProjectFile> GnuDefinitionsOf(const TFrame& frame, const THeader& header,
+                                             const TCliOptions& options, TNotes& notes) {
+    if (!frame.Gnu || frame.Gnu->AvrLibc)
+        return std::nullopt;
+    const std::string source = LastHeaderPath(options);
+    if (source.empty()) {
+        notes.push_back(GnuDefinitionsNeed(frame, header) +
+                        ", which standard input cannot give a second time: give --header FILE "
+                        "to write it beside the frame");
+        return std::nullopt;
+    }
+    return TProjectFile{
+        frame.Gnu->DefinitionsFile,
+        GnuHeaderFileText(header.FileName, ReadGnuDefinitions(source, TFileKinds::AnyReadable))};
+}
+
+// With -o the definitions are written beside the frame; on standard output a note says what
+// the frame needs and how to get it.
 TNotes WriteGnuDefinitions(const TFrame& frame, const THeader& header, const TCliOptions& options) {
     if (!frame.Gnu || frame.Gnu->AvrLibc)
         return {};
-    const std::string& file = frame.Gnu->DefinitionsFile;
-    const std::string needs =
-        "the frame includes " + file + ", the definitions of " + header.FileName + " in GNU form";
     if (options.OutputPath.empty())
-        return {needs + ": give -o DIR/" + std::string(DefaultGnuSourceName) +
-                " to write it beside the frame"};
-    const std::string source = LastHeaderPath(options);
-    if (source.empty())
-        return {needs + ", which standard input cannot give a second time: give --header FILE "
-                        "to write it beside the frame"};
-    const std::filesystem::path beside =
-        std::filesystem::path(options.OutputPath).parent_path() / file;
-    WriteFile(
-        beside.string(),
-        GnuHeaderFileText(header.FileName, ReadGnuDefinitions(source, TFileKinds::AnyReadable)),
-        HeaderPathsOf(options));
-    return {};
+        return {GnuDefinitionsNeed(frame, header) + ": give -o DIR/" +
+                std::string(DefaultGnuSourceName) + " to write it beside the frame"};
+    TNotes notes;
+    if (const auto file = GnuDefinitionsOf(frame, header, options, notes))
+        WriteFile((std::filesystem::path(options.OutputPath).parent_path() / file->Name).string(),
+                  file->Text, HeaderPathsOf(options));
+    return notes;
+}
+
+// The project folder: the frame, its Makefile, and the definitions that a GNU frame needs.
+TNotes WriteProjectOf(const TFrame& frame, const THeader& header, const TCliOptions& options) {
+    TNotes notes;
+    std::vector<TProjectFile> beside;
+    if (auto file = GnuDefinitionsOf(frame, header, options, notes))
+        beside.push_back(std::move(*file));
+    WriteProject(options.ProjectDir, frame.FileText(),
+                 {header.DeviceName, CoreOf(header), IncludeFolderOf(options, header), frame.Gnu},
+                 options.Force, beside, HeaderPathsOf(options));
+    return notes;
 }
 
 void WriteFrame(const TCliOptions& options) {
@@ -99,15 +127,16 @@ void WriteFrame(const TCliOptions& options) {
     const THeader header = ReadSources(options);
     const TFrame frame = FrameOf(header, options);
     const std::string text = frame.FileText();
-    if (!options.ProjectDir.empty())
-        WriteProject(options.ProjectDir, text,
-                     {header.DeviceName, CoreOf(header), IncludeFolderOf(options, header), {}},
-                     options.Force);
-    else if (options.OutputPath.empty())
-        WriteStandardOutput(text);
-    else
-        WriteFile(options.OutputPath, text, HeaderPathsOf(options));
-    const TNotes gnuNotes = WriteGnuDefinitions(frame, header, options);
+    TNotes gnuNotes;
+    if (!options.ProjectDir.empty()) {
+        gnuNotes = WriteProjectOf(frame, header, options);
+    } else {
+        if (options.OutputPath.empty())
+            WriteStandardOutput(text);
+        else
+            WriteFile(options.OutputPath, text, HeaderPathsOf(options));
+        gnuNotes = WriteGnuDefinitions(frame, header, options);
+    }
     if (options.Quiet)
         return;
     if (const std::string unnamed = UnnamedLastSource(options); !unnamed.empty())

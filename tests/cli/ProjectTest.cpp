@@ -88,6 +88,25 @@ TEST_F(CliProject, KeepsTheFilesThatAreThereUnlessForced) {
     EXPECT_FALSE(fs::exists(project_ / "main.asm"));
 }
 
+// A GNU frame for a device that avr-libc lacks: its header's definitions in GNU form beside it,
+// kept as the other two are when they are there.
+TEST_F(CliProject, AGnuFrameHasItsDefinitionsBesideIt) {
+    const std::string header = std::string(QUORVANE_TEST_DATA) + "/avr8x-tn816.inc";
+    const std::vector<std::string> args = {"--header", header,      "--syntax",
+                                           "gnu",      "--project", project_.string()};
+    const TToolRun run = RunTool(args);
+    ASSERT_EQ(run.Status, 0) << run.Errors;
+    EXPECT_EQ(test::TScratchDir::Names(project_),
+              (std::vector<std::string>{"Makefile", "avr8x-tn816-gnu.inc", "main.S"}));
+    EXPECT_NE(test::ReadBytes(project_ / "Makefile").find("main.hex: main.S avr8x-tn816-gnu.inc\n"),
+              std::string::npos);
+    fs::remove(project_ / "main.S");
+    fs::remove(project_ / "Makefile");
+    test::WriteBytes(project_ / "avr8x-tn816-gnu.inc", "mine\n");
+    EXPECT_EQ(RunTool(args).Status, 1);
+    EXPECT_EQ(test::TScratchDir::Names(project_), std::vector<std::string>{"avr8x-tn816-gnu.inc"});
+}
+
 TEST_F(CliProject, AFileInPlaceOfTheFolderIsRefused) {
     const std::string file = Write("blink", "a file\n");
     const TToolRun run = RunTool({"--header", AvraM8, "--project", file});

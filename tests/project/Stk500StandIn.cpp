@@ -1,13 +1,16 @@
 // A chip behind an STK500v1 bootloader, as avrdude's "arduino" programmer talks to it, on a
 // loopback TCP port: the tests flash a project to it with `-P net:127.0.0.1:PORT`.
 //
-//   stk500-stand-in SIGNATURE IMAGE PORTFILE
+//   stk500-stand-in SIGNATURE IMAGE PORTFILE [byte-addresses]
 //
 // SIGNATURE is the chip's three signature bytes in hex ("1e9307"). The stand-in listens on a
 // port that the system picks, writes its number to PORTFILE (complete once the file exists),
 // serves one connection until avrdude closes it, then writes the flash it holds to IMAGE: from
 // address 0 to the last byte written, erased bytes 0xFF. It gives up after 60 seconds without a
 // connection or a command, so that a test that fails never hangs.
+//
+// A flash address comes in words, as a bootloader takes it; avrdude sends bytes instead for a
+// part without ISP instructions (the UPDI parts), and "byte-addresses" takes them so.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -72,6 +75,7 @@ struct TChip {
     std::vector<std::uint8_t> Signature;
     std::vector<std::uint8_t> Flash; // grows with the pages written
     std::size_t Address = 0;         // in bytes
+    std::size_t AddressUnit = 2;     // bytes in a unit of the load address
 };
 
 // One command whose first byte was `command`; false for an unknown one.
@@ -95,9 +99,9 @@ bool Serve(TLink& link, TChip& chip, std::uint8_t command) {
     case 0x45: // set extended device parameters: a count that includes itself
         link.Next(link.Next() - 1u);
         break;
-    case 0x55: { // load address, in words
+    case 0x55: { // load address
         const auto word = link.Next(2);
-        chip.Address = 2u * (std::size_t(word[0]) | std::size_t(word[1]) << 8u);
+        chip.Address = chip.AddressUnit * (std::size_t(word[0]) | std::size_t(word[1]) << 8u);
         break;
     }
     case 0x56: { // universal: a chip erase ($AC $80) empties the flash
@@ -171,12 +175,14 @@ int Listen(const std::string& portFile) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4 || std::string(argv[1]).size() != 6) {
-        std::fprintf(stderr, "usage: stk500-stand-in SIGNATURE IMAGE PORTFILE\n");
+    const bool byteAddresses = argc == 5 && std::string(argv[4]) == "byte-addresses";
+    if ((argc != 4 && !byteAddresses) || std::string(argv[1]).size() != 6) {
+        std::fprintf(stderr, "usage: stk500-stand-in SIGNATURE IMAGE PORTFILE [byte-addresses]\n");
         return 2;
     }
     try {
         TChip chip;
+        chip.AddressUnit = byteAddresses ? 1 : 2;
         for (std::size_t i = 0; i < 6; i += 2)
             chip.Signature.push_back(
                 static_cast<std::uint8_t>(std::stoul(std::string(argv[1]).substr(i, 2), 0, 16)));

@@ -7,6 +7,8 @@
 #   no-part        a device that avrdude has no part for: make works, make flash says so
 #   sim            make sim runs simavr on the hex; for a core that simavr lacks it says so
 #   include-folder a header in a folder whose name the shell and make would take apart
+#   gnu HEADER SIGNATURE [updi]
+#                  --syntax gnu: avr-gcc builds the project, and the flash holds its hex
 set -euo pipefail
 export LC_ALL=C
 check=$1 cli=$2 stand_in=$3 avra=$4
@@ -30,10 +32,10 @@ signature_of() {
     tr -d '\n'
 }
 
-# start_stand_in SIGNATURE IMAGE: the stand-in, listening; sets $port.
+# start_stand_in SIGNATURE IMAGE [byte-addresses]: the stand-in, listening; sets $port.
 start_stand_in() {
   rm -f "$tmp/port" "$2"
-  "$stand_in" "$1" "$2" "$tmp/port" &
+  "$stand_in" "$1" "$2" "$tmp/port" ${3:+"$3"} &
   stand_in_pid=$!
   for _ in $(seq 100); do
     [ -e "$tmp/port" ] && break
@@ -55,6 +57,27 @@ wait_stand_in() {
 make_in() {
   local dir=$1; shift
   (cd "$tmp" && make -C "$dir" "$@") >"$tmp/make.log" 2>&1
+}
+
+# flash_to_stand_in PROJECT SIGNATURE [updi]: make flash to the stand-in of the chip; it must
+# hold the hex, and the unwritten bytes of its last page must be erased. STK500v1 has no chip
+# erase for a UPDI part, and avrdude addresses its flash in bytes: a bootloader erases page by
+# page, so that part is flashed without an erase (-D), to a stand-in that takes byte addresses.
+flash_to_stand_in() {
+  local project=$1 signature=$2 size unit= flags=
+  if [ "${3:-}" = updi ]; then unit=byte-addresses flags=-D; fi
+  objcopy -I ihex -O binary "$project/main.hex" "$tmp/main.bin"
+  start_stand_in "$signature" "$tmp/image" "$unit"
+  make_in "$project" -j 4 flash PROGRAMMER=arduino "PORT=net:127.0.0.1:$port" \
+    "AVRDUDE_FLAGS=$flags" ||
+    fail "make flash: $(cat "$tmp/make.log")"
+  wait_stand_in || fail "the stand-in failed"
+  size=$(stat -c %s "$tmp/main.bin")
+  grep -qF "$size bytes of flash verified" "$tmp/make.log" ||
+    fail "avrdude verified no $size bytes: $(cat "$tmp/make.log")"
+  head -c "$size" "$tmp/image" | cmp - "$tmp/main.bin" || fail "the chip does not hold main.hex"
+  [ "$(tail -c +"$((size + 1))" "$tmp/image" | tr -d '\377' | wc -c)" -eq 0 ] ||
+    fail "the chip holds more than main.hex"
 }
 
 case $check in
@@ -85,19 +108,7 @@ flash)
   make_in "$project" || fail "make again: $(cat "$tmp/make.log")"
   grep -q "Nothing to be done" "$tmp/make.log" || fail "make again did work: $(cat "$tmp/make.log")"
 
-  # flashed to the stand-in of the chip: it holds the hex, and unwritten bytes of its last page
-  # are erased
-  objcopy -I ihex -O binary "$project/main.hex" "$tmp/main.bin"
-  start_stand_in "$(signature_of "$header")" "$tmp/image"
-  make_in "$project" -j 4 flash PROGRAMMER=arduino "PORT=net:127.0.0.1:$port" ||
-    fail "make flash: $(cat "$tmp/make.log")"
-  wait_stand_in || fail "the stand-in failed"
-  size=$(stat -c %s "$tmp/main.bin")
-  grep -qF "$size bytes of flash verified" "$tmp/make.log" ||
-    fail "avrdude verified no $size bytes: $(cat "$tmp/make.log")"
-  head -c "$size" "$tmp/image" | cmp - "$tmp/main.bin" || fail "the chip does not hold main.hex"
-  [ "$(tail -c +"$((size + 1))" "$tmp/image" | tr -d '\377' | wc -c)" -eq 0 ] ||
-    fail "the chip holds more than main.hex"
+  flash_to_stand_in "$project" "$(signature_of "$header")"
 
   # a part id of another chip: avrdude reads the signature, refuses, and writes nothing
   start_stand_in "$(signature_of "$header")" "$tmp/image"
@@ -145,5 +156,20 @@ include-folder)
   make_in "$tmp/p" || fail "make with the header in '$folder': $(cat "$tmp/make.log")"
   grep -qF -- "-I '$tmp/it'\\''s" "$tmp/make.log" || fail "the include folder: $(cat "$tmp/make.log")"
   [ -s "$tmp/p/main.hex" ] || fail "no main.hex" ;;
+gnu)
+  # the GNU frame: HEADER SIGNATURE [updi]; where avr-libc lacks the device, the header's
+  # definitions in GNU form lie beside it
+  header=$5 signature=$6
+  project=$tmp/blink
+  "$cli" --header "$header" --syntax gnu --output-pins B0,B1 --project "$project"
+  mkdir "$tmp/alone"
+  "$cli" --header "$header" --syntax gnu --output-pins B0,B1 -o "$tmp/alone/main.S"
+  diff -r "$tmp/alone" "$project" -x Makefile || fail "the project's files are not those of -o DIR/main.S"
+  make_in "$project" -n || fail "make -n: $(cat "$tmp/make.log")"
+  grep -qF "avr-gcc -mmcu=" "$tmp/make.log" || fail "make -n shows no avr-gcc: $(cat "$tmp/make.log")"
+  make_in "$project" -j 4 || fail "make -j 4: $(cat "$tmp/make.log")"
+  flash_to_stand_in "$project" "$signature" "${7:-}"
+  make_in "$project" clean || fail "make clean: $(cat "$tmp/make.log")"
+  [ ! -e "$project/main.hex" ] && [ ! -e "$project/main.elf" ] || fail "make clean left: $(ls -A "$project")" ;;
 *) fail "unknown check $check" ;;
 esac
