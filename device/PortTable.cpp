@@ -19,7 +19,9 @@ const TPortInfo* FindPort(const TPortTable& table, char letter) {
 void NotePortSymbol(TPortTable& table, std::string_view symbol) {
     if (symbol.size() != 6 || symbol.substr(0, 4) != "PORT")
         return;
-    const char letter = symbol[4];
+    if (!TPortLetter::IsPortLetter(symbol[4]))
+        return;
+    const char letter = TPortLetter(symbol[4]).Get();
     auto port = std::find_if(table.begin(), table.end(),
                              [letter](const TPortInfo& slot) { return slot.Letter == letter; });
     if (port == table.end())

@@ -6,11 +6,34 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace quorvane {
+
+// A port letter, A to Z: checked once, where a symbol or an option is read, so that what takes
+// one indexes its tables by a letter that is known to be one. From any other byte it raises
+// std::out_of_range.
+class TPortLetter {
+public:
+    constexpr TPortLetter(char letter) : letter_(letter) {
+        if (!IsPortLetter(letter))
+            throw std::out_of_range("not a port letter: " + std::string(1, letter));
+    }
+    static constexpr bool IsPortLetter(char c) { return c >= 'A' && c <= 'Z'; }
+
+    constexpr char Get() const { return letter_; }
+    constexpr std::size_t Index() const { return static_cast<std::size_t>(letter_ - 'A'); }
+
+    bool operator==(const TPortLetter&) const = default;
+
+private:
+    char letter_;
+};
 
 struct TPortInfo {
     char Letter = 0;
@@ -22,8 +45,9 @@ struct TPortInfo {
 using TPortTable = std::vector<TPortInfo>;
 
 // Records a symbol such as "PORTB3". Anything that is not six characters starting with "PORT"
-// is ignored. A sixth character outside "0" to "7" still records the port letter but sets no
-// pin flag, since the table has no flag for it.
+// and a port letter A to Z is ignored ("PORT10" names no port). A sixth character outside "0"
+// to "7" still records the port letter but sets no pin flag, since the table has no flag for
+// it.
 void NotePortSymbol(TPortTable& table, std::string_view symbol);
 
 bool PortExists(const TPortTable& table, char letter);

@@ -5,7 +5,7 @@
 
 namespace quorvane {
 
-bool TOutputPins::AnyOf(char letter) const {
+bool TOutputPins::AnyOf(TPortLetter letter) const {
     const TPinChecks& pins = Of(letter);
     return std::any_of(pins.begin(), pins.end(), [](bool checked) { return checked; });
 }

@@ -3,6 +3,8 @@
 // that the frame is made from.
 #pragma once
 
+#include "device/PortTable.h"
+
 #include <array>
 #include <cstddef>
 #include <string>
@@ -17,15 +19,14 @@ using TPinChecks = std::array<bool, 8>;
 // the command-line tool takes any letter.
 class TOutputPins {
 public:
-    TPinChecks& Of(char letter) { return ports_[IndexOf(letter)]; }
-    const TPinChecks& Of(char letter) const { return ports_[IndexOf(letter)]; }
+    TPinChecks& Of(TPortLetter letter) { return ports_[letter.Index()]; }
+    const TPinChecks& Of(TPortLetter letter) const { return ports_[letter.Index()]; }
     // Whether any pin of the port is asked for.
-    bool AnyOf(char letter) const;
+    bool AnyOf(TPortLetter letter) const;
 
     bool operator==(const TOutputPins&) const = default;
 
 private:
-    static std::size_t IndexOf(char letter) { return static_cast<std::size_t>(letter - 'A'); }
     std::array<TPinChecks, 26> ports_{};
 };
 

@@ -71,13 +71,23 @@ INSTANTIATE_TEST_SUITE_P(
                     {"PORTA1", "PORTB2", "PORTBX", "PORTA9", "PORTC5"},
                     {"A1", "B2", "C5"}},
         TSymbolsRow{"OddPinThenRealPin", {"PORTD:", "PORTD4"}, {"D4"}},
-        TSymbolsRow{"DigitAsLetter", {"PORT03"}, {"03"}},
+        // A port letter is A to Z: "PORT10" is no port '1'.
+        TSymbolsRow{"DigitAsLetter", {"PORT03", "PORT10"}, {}},
+        TSymbolsRow{"SignAsLetter", {"PORT_1", "PORT@0", "PORT[0"}, {}},
         // The table grows: ports A and B still count after ten other letters.
         TSymbolsRow{"PortsAfterTenOthers",
                     {"PORTC0", "PORTD1", "PORTE2", "PORTF3", "PORTG4", "PORTH5", "PORTJ6", "PORTK7",
                      "PORTL0", "PORTM1", "PORTA2", "PORTB3", "PORTA4"},
                     {"C0", "D1", "E2", "F3", "G4", "H5", "J6", "K7", "L0", "M1", "A24", "B3"}}),
     TRowName{});
+
+// A port letter is made only from A to Z; every other byte is refused where it is made.
+TEST(PortLetter, TakesAToZAlone) {
+    for (char c = 'A'; c <= 'Z'; ++c)
+        EXPECT_EQ(TPortLetter(c).Index(), static_cast<std::size_t>(c - 'A'));
+    for (const char c : {'@', '[', 'a', 'z', '1', '\0', '\xc1'})
+        EXPECT_THROW(TPortLetter{c}, std::out_of_range) << int(c);
+}
 
 } // namespace
 } // namespace quorvane::test

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace quorvane::test {
@@ -84,6 +85,16 @@ INSTANTIATE_TEST_SUITE_P(
         TMaskRow{
             "ModernCoreTakesBitNumbers", Avr8x, 'B', {X, X, O, O, O, O, O, O}, "(1<<0)|(1<<1)"}),
     TRowName{});
+
+// The output pins are kept by port letter: a byte that is no letter A to Z reaches no table.
+TEST(OutputPins, TakeOnlyPortLetters) {
+    TOutputPins pins;
+    pins.Of('Z')[7] = true;
+    EXPECT_TRUE(pins.AnyOf('Z'));
+    EXPECT_FALSE(pins.AnyOf('A'));
+    EXPECT_THROW(pins.Of('1'), std::out_of_range);
+    EXPECT_THROW(static_cast<void>(pins.AnyOf('[')), std::out_of_range);
+}
 
 } // namespace
 } // namespace quorvane::test

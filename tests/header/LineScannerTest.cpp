@@ -206,11 +206,12 @@ INSTANTIATE_TEST_SUITE_P(
                  ".equ PORTB = 0x18\n.equ PORTB10 = 1\n.equ PINB3 = 3\n.equ DDB3 = 3", Nothing},
         TScanRow{"PortOddSixthCharacter", ".equ PORTBX = 1\n.equ PORTA9 = 1",
                  PortSlots({"B", "A"})},
+        // A port letter is A to Z: a high byte or a digit there names no port.
         TScanRow{"PortLetterHighByte",
                  ".equ PORT\xe4"
                  "3 = 1",
-                 PortSlots({"\xe4"
-                            "3"})},
+                 Nothing},
+        TScanRow{"PortLetterDigit", ".equ PORT10 = 1\n.equ PORTa1 = 1", PortSlots({"A1"})},
         TScanRow{
             "PortsAfterTenOthers",
             ".equ PORTC0 = 0\n.equ PORTD0 = 0\n.equ PORTE0 = 0\n.equ PORTF0 = 0\n"
