@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -243,7 +244,11 @@ void CheckFrame(const THeader& header, const std::optional<TAvr>& type,
     const TLines lines = BuildSourceFrame(header, type, options);
     std::size_t size = 0;
     for (const std::string& line : lines) {
-        if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+        // The C library's search: it is not instrumented, and this runs on every line of nine
+        // frames an input.
+        if (std::memchr(line.data(), '\r', line.size()) != nullptr ||
+            std::memchr(line.data(), '\n', line.size()) != nullptr ||
+            std::memchr(line.data(), '\0', line.size()) != nullptr)
             Fail("a frame line holds a line break or a zero byte");
         size += line.size() + 2;
     }
