@@ -34,18 +34,6 @@ std::string TypeList(const std::string& prefix) {
     return list;
 }
 
-// The headers read, which the output must never take the place of.
-std::vector<std::string> HeaderPathsOf(const TCliOptions& options) {
-    std::vector<std::string> paths;
-    for (const THeaderSource& source : options.Sources) {
-        if (source.Kind == THeaderSource::TKind::File)
-            paths.push_back(source.Value);
-        else if (source.Kind == THeaderSource::TKind::StandardInput)
-            paths.push_back("/dev/stdin");
-    }
-    return paths;
-}
-
 // The name of the last header source where it has no file name of its own, as standard input
 // has none; empty for any other.
 std::string UnnamedLastSource(const TCliOptions& options) {

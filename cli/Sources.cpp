@@ -105,6 +105,24 @@ bool HasNoFileName(const THeaderSource& source) {
            (!error && fs::exists(status) && !fs::is_regular_file(status));
 }
 
+std::vector<std::string> HeaderPathsOf(const TCliOptions& options) {
+    std::vector<std::string> paths;
+    for (const THeaderSource& source : options.Sources) {
+        switch (source.Kind) {
+        case THeaderSource::TKind::File:
+            paths.push_back(source.Value);
+            break;
+        case THeaderSource::TKind::Device:
+            paths.push_back(DeviceHeaderPath(source.Value, options.IncludeDirs));
+            break;
+        case THeaderSource::TKind::StandardInput:
+            paths.push_back("/dev/stdin");
+            break;
+        }
+    }
+    return paths;
+}
+
 std::string LastHeaderPath(const TCliOptions& options) {
     if (options.Sources.empty() || HasNoFileName(options.Sources.back()))
         return {};

@@ -24,6 +24,11 @@ std::string IncludeFolderOf(const TCliOptions& options, const THeader& header);
 // empty for standard input, a pipe or a descriptor, which have been read already.
 std::string LastHeaderPath(const TCliOptions& options);
 
+// The paths of every header that the sources read, which no output may overwrite: a file as
+// given, a device's header where the include folders hold it, and standard input as
+// "/dev/stdin".
+std::vector<std::string> HeaderPathsOf(const TCliOptions& options);
+
 // The path of `fileName` in the first folder that holds it; a name that differs only in letter
 // case is taken when no folder holds the exact name. Raises FileError when none has it.
 std::string FindHeaderFile(const std::string& fileName, const std::vector<std::string>& dirs);

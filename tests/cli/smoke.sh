@@ -157,6 +157,11 @@ outputs-and-pipes)
       --header h.inc -o "$output"
     cmp -s h.inc "$avra/m8def.inc" || fail "-o $output changed the header"
   done
+  # and so is the header that --device finds in an include folder
+  mkdir inc && cp "$avra/m8def.inc" inc/
+  expect_status 1 "Cannot write \"inc/m8def.inc\": it is the header that the frame is made from" \
+    --device ATmega8 -I inc -o inc/m8def.inc
+  cmp -s inc/m8def.inc "$avra/m8def.inc" || fail "--device ATmega8 -o inc/m8def.inc changed the header"
   got=0
   "$cli" --header - -o h.inc <h.inc 2>err || got=$?
   [ "$got" -eq 1 ] && cmp -s h.inc "$avra/m8def.inc" || fail "--header - <h.inc -o h.inc: $(cat err)"
