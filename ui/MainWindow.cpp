@@ -476,13 +476,20 @@ void TMainWindow::Button3Click() {
         return;
     const std::string text = Bytes(frameBox->Text());
     notesLine->clear(); // a failed write leaves no word of an earlier one
-    quorvane::WriteFile(QFile::encodeName(saveDialog->FileName).toStdString(), text);
+    quorvane::WriteFile(QFile::encodeName(saveDialog->FileName).toStdString(), text,
+                        HeaderToKeep());
     QString written =
         QString("Written to %1 (%2 bytes).").arg(saveDialog->FileName).arg(text.size());
     notesLine->setPlainText(written);
     const QString beside = WriteGnuDefinitionsBeside(saveDialog->FileName);
     if (!beside.isEmpty())
         notesLine->setPlainText(written + QString(" The header's definitions: %1.").arg(beside));
+}
+
+std::vector<std::string> TMainWindow::HeaderToKeep() const {
+    if (lastReadPath.isEmpty())
+        return {};
+    return {QFile::encodeName(lastReadPath).toStdString()};
 }
 
 QString TMainWindow::WriteGnuDefinitionsBeside(const QString& framePath) {
@@ -493,7 +500,8 @@ QString TMainWindow::WriteGnuDefinitionsBeside(const QString& framePath) {
                         quorvane::GnuHeaderFileText(
                             lastRead.FileName, quorvane::ReadGnuDefinitions(
                                                    QFile::encodeName(lastReadPath).toStdString(),
-                                                   quorvane::TFileKinds::RegularOnly)));
+                                                   quorvane::TFileKinds::RegularOnly)),
+                        HeaderToKeep());
     return beside;
 }
 

@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -128,6 +129,8 @@ private:
     // A GNU frame whose device avr-libc lacks: the header's definitions beside `framePath`;
     // the path written, or nothing.
     QString WriteGnuDefinitionsBeside(const QString& framePath);
+    // The header last read, which no file that the window writes may take the place of.
+    std::vector<std::string> HeaderToKeep() const;
     // Sets the field's text without its change event, which would prompt again.
     void SetHeaderField(const QString& text);
 };

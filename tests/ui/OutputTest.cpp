@@ -87,6 +87,28 @@ private slots:
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.asm"});
     }
 
+    // The header that the frame is made from is never written over, by its name or a link.
+    void RefusesToWriteOverTheHeaderRead_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("its own name") << "m8def.inc";
+        QTest::newRow("a link to it") << "link.inc";
+    }
+    void RefusesToWriteOverTheHeaderRead() {
+        QFETCH(QString, target);
+        const QString header = dir_->filePath("m8def.inc");
+        QVERIFY(QFile::copy(AvraHeader("m8def.inc"), header));
+        QVERIFY(QFile::link(header, dir_->filePath("link.inc")));
+        const QByteArray original = Contents(header);
+        window_.ReadThroughField(header);
+        window_.Click("Button1");
+        window_.AnswerWith(dir_->filePath(target));
+        window_.Click("Button3");
+        QCOMPARE(window_.Errors.size(), 1);
+        QVERIFY2(window_.Errors.front().contains("it is the header that the frame is made from"),
+                 qPrintable(window_.Errors.front()));
+        QCOMPARE(Contents(header), original);
+    }
+
     // Through Qt's own dialog, typed and answered as a user would: the name of a file that
     // exists brings the dialog's question first. "No" leaves the file as it was, its bytes and
     // its time, and the dialog open for another name; "Yes" replaces it.
