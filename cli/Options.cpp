@@ -261,8 +261,9 @@ void RefuseLeftovers(const std::vector<std::string>& leftovers) {
 }
 
 // Options that say two different things together.
-void RefuseClashes(const TCliOptions& options) {
-    if (!options.ProjectDir.empty() && !options.OutputPath.empty())
+// `outputGiven`: whether -o was given at all, since "-o -" leaves no path.
+void RefuseClashes(const TCliOptions& options, bool outputGiven) {
+    if (!options.ProjectDir.empty() && outputGiven)
         throw UsageError("give --output or --project, not both (--project writes DIR/main.asm)");
     if (options.Force && options.ProjectDir.empty())
         throw UsageError("--force replaces the files of --project, which is not given");
@@ -283,7 +284,7 @@ TCliOptions ParseArguments(const std::vector<std::string>& args) {
         throw UsageErrorOf(error, app, args);
     }
     RefuseLeftovers(app.remaining());
-    RefuseClashes(options);
+    RefuseClashes(options, app.count("--output") > 0);
     if (options.IncludeDirs.empty())
         options.IncludeDirs = DefaultIncludeDirs();
     return options;

@@ -118,6 +118,7 @@ TEST_F(CliProject, AFileInPlaceOfTheFolderIsRefused) {
 TEST_F(CliProject, OptionsThatClashAreUsageErrors) {
     const std::vector<std::vector<std::string>> clashes = {
         {"--header", AvraM8, "--project", project_.string(), "-o", "x.asm"},
+        {"--header", AvraM8, "--project", project_.string(), "-o", "-"},
         {"--header", AvraM8, "--force"},
         {"--header", AvraM8, "--project="},
     };
