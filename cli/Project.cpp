@@ -3,6 +3,7 @@
 #include "cli/PathText.h"
 #include "fileio/FileError.h"
 #include "fileio/FileWriter.h"
+#include "generate/Frame.h"
 
 #include <filesystem>
 #include <system_error>
@@ -42,7 +43,7 @@ void WriteProject(const std::string& dir, const std::string& frameText, const TP
     // cannot be.
     std::vector<TProjectFile> files = {
         {ProjectSourceOf(facts), frameText},
-        {ProjectMakefileName, LinesToLfText(BuildProjectMakefile(facts))},
+        {ProjectMakefileName, FileTextOf(BuildProjectMakefile(facts), "\n")},
     };
     files.insert(files.end(), beside.begin(), beside.end());
     if (!force) {

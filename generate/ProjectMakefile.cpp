@@ -186,13 +186,6 @@ std::string ProjectSourceOf(const TProjectFacts& facts) {
     return AssemblerOf(facts).Source;
 }
 
-std::string LinesToLfText(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + '\n';
-    return text;
-}
-
 std::string MakefileWord(const std::string& text) {
     const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||

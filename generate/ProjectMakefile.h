@@ -32,9 +32,6 @@ std::string ProjectSourceOf(const TProjectFacts& facts);
 // that a Makefile cannot hold (a line break in its name).
 std::vector<std::string> BuildProjectMakefile(const TProjectFacts& facts);
 
-// The lines in a Makefile's form: each followed by a line feed.
-std::string LinesToLfText(const std::vector<std::string>& lines);
-
 // `text` as one word of a recipe's shell command, in a Makefile's variable: quoted for the shell
 // where it holds more than letters, digits and "_./+,:@%-", and with "$" and "#" escaped for make.
 std::string MakefileWord(const std::string& text);

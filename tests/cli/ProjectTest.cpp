@@ -5,6 +5,7 @@
 #include "cli/Sources.h"
 
 #include "device/HeaderFolder.h"
+#include "generate/Frame.h"
 #include "generate/ProjectMakefile.h"
 #include "tests/cli/StandardError.h"
 #include "tests/support/CoreFileTest.h"
@@ -54,8 +55,10 @@ TEST_F(CliProject, WritesTheFrameAndItsMakefileIntoANewFolder) {
     const TCliOptions options = ParseArguments({"--device", "ATmega8", "--output-pins", "B0"});
     EXPECT_EQ(test::ReadBytes(project_ / "main.asm"), MakeFrameText(ReadSources(options), options));
     EXPECT_EQ(test::ReadBytes(project_ / "Makefile"),
-              LinesToLfText(BuildProjectMakefile(
-                  {"ATMEGA8", TCore::Classic, fs::canonical(DefaultHeaderFolder).string(), {}})));
+              FileTextOf(
+                  BuildProjectMakefile(
+                      {"ATMEGA8", TCore::Classic, fs::canonical(DefaultHeaderFolder).string(), {}}),
+                  "\n"));
     EXPECT_EQ(test::TScratchDir::Names(project_),
               (std::vector<std::string>{"Makefile", "main.asm"}));
 }
