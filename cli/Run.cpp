@@ -9,7 +9,6 @@
 #include "generate/Frame.h"
 #include "generate/FrameNotes.h"
 #include "generate/GnuHeaderFile.h"
-#include "generate/SourceFrame.h"
 #include "header/GnuDefinitions.h"
 
 #include <filesystem>
@@ -50,11 +49,8 @@ std::string SourceNameOf(const TCliOptions& options) {
     return FileNamePart(options.OutputPath);
 }
 
-// The frame of the pins that the header names.
 TFrame FrameOf(const THeader& header, const TCliOptions& options) {
-    TFrameOptions frame = options.Frame;
-    frame.OutputPins = PinsTheHeaderNames(header, frame.OutputPins);
-    return MakeFrame(header, FindAvrType(header.DeviceName), frame, SourceNameOf(options));
+    return MakeFrame(header, FindAvrType(header.DeviceName), options.Frame, SourceNameOf(options));
 }
 
 std::string GnuDefinitionsNeed(const TFrame& frame, const THeader& header) {
@@ -129,8 +125,7 @@ void WriteFrame(const TCliOptions& options) {
         return;
     if (const std::string unnamed = UnnamedLastSource(options); !unnamed.empty())
         WriteNotes(StandardInputNotes(header, unnamed));
-    // The notes of the pins asked for, those the frame leaves out among them.
-    WriteNotes(FrameNotes(header, FindAvrType(header.DeviceName), options.Frame));
+    WriteNotes(frame.Notes);
     WriteNotes(gnuNotes);
 }
 

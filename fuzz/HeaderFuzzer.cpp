@@ -8,15 +8,16 @@
 //   - through the streaming line scanner in blocks cut at places drawn from the input, since a
 //     line, a CR LF pair or a "SRAM_START" value may straddle any block boundary;
 // and each record must equal, as a whole, the one that the plain reference rules give on the
-// whole text (with the file name of the way). The frames built from the whole text's record, for
-// each vector source, with and without interrupts and output pins, and with and without the
-// device's type, must be made of whole lines: no CR, LF or zero byte may get inside one. The
-// line splitter alone must cut the text into the reference's lines. Any difference aborts.
+// whole text (with the file name of the way). A frame built from the whole text's record, with
+// settings drawn from the input (the vector source, interrupts, output pins, the device's type
+// and the syntax), must be made of whole lines, and so must its notes: no CR, LF or zero byte
+// may get inside one. The line splitter alone must cut the text into the reference's lines. Any
+// difference aborts.
 #include "ReferenceScan.h"
 
 #include "device/DeviceTypes.h"
 #include "fileio/FileError.h"
-#include "generate/SourceFrame.h"
+#include "generate/Frame.h"
 #include "header/HeaderScanner.h"
 #include "header/LineScanner.h"
 #include "header/LineSplitter.h"
@@ -126,13 +127,20 @@ std::optional<THeader> ReadAsStream(const std::string& refusal) {
     return header;
 }
 
-// Block lengths from a small generator seeded by the input, mostly short so that boundaries
-// fall inside lines, CR LF pairs and the 263-byte line head. `feed` takes a block and returns
-// false once the text has ended.
-template <class TFeed> void InBlocks(std::string_view text, TFeed feed) {
+// A number drawn from the input, the same for the same bytes: the seed of the block lengths and
+// the choice of frame.
+std::uint64_t DrawOf(std::string_view text) {
     std::uint64_t state = 0x9e3779b97f4a7c15u ^ text.size();
     for (const char c : text)
         state = (state ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    return state;
+}
+
+// Block lengths from a small generator seeded by `draw`, mostly short so that boundaries fall
+// inside lines, CR LF pairs and the 263-byte line head. `feed` takes a block and returns false
+// once the text has ended.
+template <class TFeed> void InBlocks(std::string_view text, std::uint64_t draw, TFeed feed) {
+    std::uint64_t state = draw;
     while (!text.empty()) {
         state ^= state << 13;
         state ^= state >> 7;
@@ -145,10 +153,10 @@ template <class TFeed> void InBlocks(std::string_view text, TFeed feed) {
     }
 }
 
-THeader FeedInBlocks(std::string_view text) {
+THeader FeedInBlocks(std::string_view text, std::uint64_t draw) {
     THeader header;
     THeaderLineScanner scanner(header);
-    InBlocks(text, [&](std::string_view block) { return scanner.Feed(block); });
+    InBlocks(text, draw, [&](std::string_view block) { return scanner.Feed(block); });
     scanner.Finish();
     return header;
 }
@@ -165,10 +173,11 @@ struct TLineList {
     }
 };
 
-void CheckSplitter(std::string_view text, const std::vector<std::string>& want) {
+void CheckSplitter(std::string_view text, std::uint64_t draw,
+                   const std::vector<std::string>& want) {
     TLineSplitter splitter;
     TLineList list;
-    InBlocks(text, [&](std::string_view block) {
+    InBlocks(text, draw, [&](std::string_view block) {
         return splitter.Feed(block.data(), block.size(), list);
     });
     splitter.Finish(list);
@@ -226,7 +235,7 @@ std::string Describe(const THeader& h) {
         out += " " + std::string(1, static_cast<char>('A' + i)) + "[dd " + n.DdNames.to_string() +
                " ddr " + n.DdrNames.to_string() + " DDR " + (n.HasDdrRegister ? "yes" : "no") +
                " value " + (n.DdrAddress ? std::to_string(*n.DdrAddress) : "none") + " DIR " +
-               (n.HasDirRegister ? "yes" : "no") + "]";
+               (n.HasDirRegister ? "yes" : "no") + " event " + n.EventPins.to_string() + "]";
     }
     return out + "\n";
 }
@@ -239,50 +248,68 @@ void Compare(const THeader& want, const THeader& got, const char* way) {
     Fail("the scan differs from the reference rules");
 }
 
-void CheckFrame(const THeader& header, const std::optional<TAvr>& type,
-                const TFrameOptions& options) {
-    const TLines lines = BuildSourceFrame(header, type, options);
-    std::size_t size = 0;
-    for (const std::string& line : lines) {
-        // The C library's search: it is not instrumented, and this runs on every line of nine
-        // frames an input.
-        if (std::memchr(line.data(), '\r', line.size()) != nullptr ||
-            std::memchr(line.data(), '\n', line.size()) != nullptr ||
-            std::memchr(line.data(), '\0', line.size()) != nullptr)
-            Fail("a frame line holds a line break or a zero byte");
-        size += line.size() + 2;
-    }
-    if (LinesToCrLfText(lines).size() != size)
-        Fail("the file form is not each line followed by CR LF");
+// Whether a line holds a line break or a zero byte. The C library's search: it is not
+// instrumented.
+bool HoldsBreak(const std::string& line) {
+    return std::memchr(line.data(), '\r', line.size()) != nullptr ||
+           std::memchr(line.data(), '\n', line.size()) != nullptr ||
+           std::memchr(line.data(), '\0', line.size()) != nullptr;
 }
 
-void CheckFrames(const THeader& header) {
-    const std::optional<TAvr> type = FindAvrType(header.DeviceName);
-    TOutputPins allPins;
-    for (char letter = 'A'; letter <= 'Z'; ++letter)
-        allPins.Of(letter).fill(true);
-    for (const TVectorSource source :
-         {TVectorSource::Default, TVectorSource::Table, TVectorSource::Header}) {
-        TFrameOptions options;
-        options.Vectors = source;
-        CheckFrame(header, type, options);
-        options.OutputPins = allPins;
-        CheckFrame(header, type, options);
-        options.UsesInterrupts = false;
-        CheckFrame(header, std::nullopt, options);
+// The settings of one frame, drawn from `draw`: each vector source, with and without interrupts,
+// output pins on every port and the device's type, in both syntaxes. One frame an input, and a
+// different one for most mutations of it, costs a ninth of building every frame each time, and
+// the run as a whole still builds them all.
+struct TFrameDraw {
+    TFrameOptions Options;
+    bool WithType = true;
+};
+
+TFrameDraw DrawFrame(std::uint64_t draw) {
+    TFrameDraw frame;
+    constexpr TVectorSource sources[] = {TVectorSource::Default, TVectorSource::Table,
+                                         TVectorSource::Header};
+    frame.Options.Vectors = sources[draw % 3];
+    draw /= 3;
+    frame.Options.UsesInterrupts = (draw & 1) != 0;
+    if ((draw & 2) != 0)
+        for (char letter = 'A'; letter <= 'Z'; ++letter)
+            frame.Options.OutputPins.Of(letter).fill(true);
+    frame.WithType = (draw & 4) != 0;
+    frame.Options.Syntax = (draw & 8) != 0 ? TSyntax::Gnu : TSyntax::Avrasm;
+    return frame;
+}
+
+// The frame and its notes are whole lines: no CR, LF or zero byte inside one, and the file form
+// is each line followed by the syntax's line end.
+void CheckFrame(const THeader& header, std::uint64_t draw) {
+    const TFrameDraw drawn = DrawFrame(draw);
+    const std::optional<TAvr> type = drawn.WithType ? FindAvrType(header.DeviceName) : std::nullopt;
+    const TFrame frame = MakeFrame(header, type, drawn.Options);
+    std::size_t size = 0;
+    for (const std::string& line : frame.Lines) {
+        if (HoldsBreak(line))
+            Fail("a frame line holds a line break or a zero byte");
+        size += line.size() + frame.LineEnd.size();
     }
+    for (const std::string& note : frame.Notes)
+        if (HoldsBreak(note))
+            Fail("a note holds a line break or a zero byte");
+    if (frame.FileText().size() != size)
+        Fail("the file form is not each line followed by its line end");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::uint64_t draw = DrawOf(text);
 
     bool deviceLine = false;
     THeader want = fuzz::ReferenceScan(text, &deviceLine);
     const THeader whole = ScanHeaderText(text);
     Compare(want, whole, "whole text");
-    Compare(want, FeedInBlocks(text), "blocks");
+    Compare(want, FeedInBlocks(text, draw), "blocks");
 
     // A file and a stream give the record, or are refused for the same reason.
     WriteMemoryFile(text);
@@ -296,7 +323,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Compare(want, *stream, "stream");
     }
 
-    CheckFrames(whole);
-    CheckSplitter(text, fuzz::SplitLines(text));
+    CheckFrame(whole, draw);
+    CheckSplitter(text, draw, fuzz::SplitLines(text));
     return 0;
 }

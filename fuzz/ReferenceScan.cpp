@@ -140,6 +140,10 @@ void ReferenceNames(const std::string& symbol, const std::string& afterSymbol, T
     if (symbol.size() == 9 && StartsWith(symbol, "PORT") && IsLetter(symbol[4]) &&
         EndsWith(symbol, "_DIR"))
         port(symbol[4]).HasDirRegister = true;
+    // EVSYS_..._PORT<x>_PIN<n>_gc
+    static const std::regex eventPin(R"(EVSYS(?:_[\s\S]*)?_PORT([A-Z])_PIN([0-7])_GC)");
+    if (std::smatch match; std::regex_match(symbol, match, eventPin))
+        port(match.str(1)[0]).EventPins.set(pin(match.str(2)[0]));
 }
 
 } // namespace

@@ -35,6 +35,23 @@ std::string NoPortReason(const THeader& header, char letter) {
     return " has no port " + port;
 }
 
+// Why the device's port `letter` lacks a pin: on a classic core the header's port table does not
+// hold it; on AVR8X and XMEGA the pins that the port has are named.
+std::string NoPinReason(const THeader& header, char letter) {
+    const TCore core = CoreOf(header);
+    if (core == TCore::Classic)
+        return " in its header's port table";
+    if (core == TCore::Xmega && letter == 'R')
+        return " (XMEGA's port R has pins 0 and 1)";
+    std::string pins;
+    for (std::uint8_t pin = 0; pin < 8; ++pin) {
+        if (HasPin(header, letter, pin))
+            pins += (pins.empty() ? "" : ", ") + std::to_string(pin);
+    }
+    return " (its header's event system names port " + std::string(1, letter) + "'s pins " + pins +
+           ")";
+}
+
 std::uint32_t TableCount(const TAvr& type) {
     return static_cast<std::uint32_t>(std::max(type.IntVectors, 0));
 }
@@ -106,7 +123,8 @@ std::vector<std::string> PinNotes(const THeader& header, const TOutputPins& pins
         for (std::uint8_t pin = 0; pin < 8; ++pin) {
             if (pins.Of(letter)[pin] && !HasPin(header, letter, pin))
                 notes.push_back(DeviceOf(header) + " has no pin " + port + std::to_string(pin) +
-                                " in its header's port table: the frame sets no direction for it");
+                                NoPinReason(header, letter) +
+                                ": the frame sets no direction for it");
         }
     }
     return notes;

@@ -107,7 +107,8 @@ TFramePlan PlanFrame(const THeader& header, const std::optional<TAvr>& type,
     PlanSram(plan, header);
     PlanVectors(plan, header, type, options);
     PlanStack(plan, header);
-    PlanPorts(plan, header, options.OutputPins);
+    // The pins asked for that the device lacks are left out here; the notes name them.
+    PlanPorts(plan, header, PinsTheHeaderNames(header, options.OutputPins));
     PlanSleep(plan, header);
     return plan;
 }

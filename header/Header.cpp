@@ -37,9 +37,13 @@ bool HasPort(const THeader& header, char letter) {
 bool HasPin(const THeader& header, char letter, std::uint8_t pin) {
     if (pin >= 8 || !HasPort(header, letter))
         return false;
-    if (CoreOf(header) != TCore::Classic)
-        return true;
     const TPortNames* names = PortNamesOf(header, letter);
+    if (const TCore core = CoreOf(header); core != TCore::Classic) {
+        // Port R is XMEGA's two-pin port (PR0 and PR1, the crystal's pins), on every device.
+        if (core == TCore::Xmega && letter == 'R')
+            return pin < 2;
+        return names->EventPins.none() || names->EventPins.test(pin);
+    }
     if (letter <= 'B' || names == nullptr)
         return PinExists(header.Ports, letter, pin);
     return PinExists(header.Ports, letter, pin) || names->DdNames.test(pin) ||

@@ -22,6 +22,10 @@ struct TPortNames {
     bool HasDdrRegister = false;             // DDR<x>
     std::optional<std::uint32_t> DdrAddress; // its value, where it is a plain number
     bool HasDirRegister = false;             // PORT<x>_DIR (AVR8X and XMEGA)
+    // EVSYS_..._PORT<x>_PIN<n>_gc: the pins that the event system can take events from. An AVR
+    // Dx header lists the device's own pins there (PF0, PF1 and PF6 on the AVR32DA28, for all
+    // eight PORTF_PIN<n>CTRL).
+    std::bitset<8> EventPins;
 
     bool operator==(const TPortNames&) const = default;
 };
@@ -65,7 +69,8 @@ const TPortNames* PortNamesOf(const THeader& header, char letter);
 // Whether the device has the port, and the pin. On a classic core ports A and B go by the port
 // table; a port past B needs its DDR<x> (a register such as PORTCR names port C in the table)
 // and a pin named in the table or by its direction bit. On AVR8X and XMEGA a port goes by its
-// direction register, with all eight pins.
+// direction register, with the pins that the event system names for it, or all eight where it
+// names none; XMEGA's port R has pins 0 and 1 on every device.
 bool HasPort(const THeader& header, char letter);
 bool HasPin(const THeader& header, char letter, std::uint8_t pin);
 

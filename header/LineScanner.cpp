@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -162,11 +164,39 @@ template <std::size_t N> bool IsUpper(std::string_view symbol, const char (&name
     return true;
 }
 
+// The shortest event system pin generator: "EVSYS" and "_PORT<x>_PIN<n>_gc".
+constexpr std::size_t EventPinNameSize = 19;
+
 // Whether a symbol in any spacing may be one that NoteSymbol takes: a vector equate by its end,
-// or a name asked about by its length (4, 5, 7, 9, 10 or 13).
+// a name asked about by its length (4, 5, 7, 9, 10 or 13), or an event system pin generator by
+// its length and last letter.
 bool MightNameAny(std::string_view symbol) {
     constexpr std::uint32_t lengths = 1u << 4 | 1u << 5 | 1u << 7 | 1u << 9 | 1u << 10 | 1u << 13;
-    return (symbol.size() < 32 && (lengths >> symbol.size() & 1u) != 0) || IsVectorName(symbol);
+    return (symbol.size() < 32 && (lengths >> symbol.size() & 1u) != 0) ||
+           (symbol.size() >= EventPinNameSize && UpperAscii(symbol.back()) == 'C') ||
+           IsVectorName(symbol);
+}
+
+// The pin of an event system pin generator, "EVSYS_..._PORT<x>_PIN<n>_gc" in any letter case,
+// as the port letter and the pin; nothing for any other symbol.
+std::optional<std::pair<char, std::size_t>> EventPinOf(std::string_view symbol) {
+    constexpr std::string_view head = "EVSYS";
+    if (symbol.size() < EventPinNameSize)
+        return std::nullopt;
+    for (std::size_t i = 0; i < head.size(); ++i) {
+        if (UpperAscii(symbol[i]) != head[i])
+            return std::nullopt;
+    }
+    // "EVSYS" alone, or "EVSYS_" and a channel's name, before the pin's own "_PORT".
+    const std::string_view tail = symbol.substr(symbol.size() - 14);
+    if (symbol.size() > EventPinNameSize && symbol[head.size()] != '_')
+        return std::nullopt;
+    const auto at = [tail](std::size_t i) { return UpperAscii(tail[i]); };
+    if (tail[0] != '_' || !Upper4Is(tail.data() + 1, PortWord) || !IsPortLetter(at(5)) ||
+        tail[6] != '_' || at(7) != 'P' || at(8) != 'I' || at(9) != 'N' || !IsPinDigit(at(10)) ||
+        tail[11] != '_' || at(12) != 'G' || at(13) != 'C')
+        return std::nullopt;
+    return std::pair{at(5), static_cast<std::size_t>(at(10) - '0')};
 }
 
 // Whether a ".EQU" line in the usual form (one blank, then the symbol) can match any rule, told
@@ -377,10 +407,14 @@ void THeaderLineScanner::NoteSymbol(std::string_view line, std::string_view symb
         NoteEquateLine(line, header_.Vectors);
         return;
     }
-    TRegisterNames& registers = header_.Registers;
     const auto port = [this](char letter) -> TPortNames& {
         return header_.PortNames[static_cast<std::size_t>(letter - 'A')];
     };
+    if (const auto eventPin = EventPinOf(symbol)) {
+        port(eventPin->first).EventPins.set(eventPin->second);
+        return;
+    }
+    TRegisterNames& registers = header_.Registers;
     const auto at = [symbol](std::size_t i) { return UpperAscii(symbol[i]); };
     switch (symbol.size()) {
     case 4:

@@ -4,9 +4,7 @@
 #include "device/HeaderFolder.h"
 #include "fileio/FileWriter.h"
 #include "generate/Frame.h"
-#include "generate/FrameNotes.h"
 #include "generate/GnuHeaderFile.h"
-#include "generate/SourceFrame.h"
 #include "header/GnuDefinitions.h"
 #include "header/HeaderScanner.h"
 #include "ui/ByteText.h"
@@ -441,12 +439,8 @@ void TMainWindow::GenerateSource() {
     for (TPinGroup* group : {leftPins, rightPins})
         options.OutputPins.Of(group->Port()) = group->Checks();
     options.Syntax = gnuBox->isChecked() ? quorvane::TSyntax::Gnu : quorvane::TSyntax::Avrasm;
-    const auto type = quorvane::FindAvrType(lastRead.DeviceName);
-    // As the tool does: the frame sets the pins that the header names, and the notes say which
-    // ticked ones it left out.
-    quorvane::TFrameOptions named = options;
-    named.OutputPins = quorvane::PinsTheHeaderNames(lastRead, options.OutputPins);
-    const quorvane::TFrame frame = quorvane::MakeFrame(lastRead, type, named);
+    const quorvane::TFrame frame =
+        quorvane::MakeFrame(lastRead, quorvane::FindAvrType(lastRead.DeviceName), options);
     QStringList lines;
     for (const std::string& line : frame.Lines)
         lines.append(Text(line));
@@ -462,7 +456,7 @@ void TMainWindow::GenerateSource() {
     }
     shownGnu = frame.Gnu;
     QStringList notes;
-    for (const std::string& note : quorvane::FrameNotes(lastRead, type, options))
+    for (const std::string& note : frame.Notes)
         notes.append(Text(note));
     notesLine->setPlainText(notes.join(u'\n'));
 }

@@ -149,6 +149,16 @@ const std::string NoPortH = "ATMEGA8 has no port H: the frame sets no direction 
 const std::string NoPinC7 = "ATMEGA8 has no pin C7 in its header's port table: the frame sets "
                             "no direction for it";
 const std::string Avr8xPortA = ".device ATtiny3216\n.equ CPU_SPL = 0x3D\n.equ PORTA_DIR = 0x0400\n";
+// The AVR32DA28's port F, whose header names PORTF_PIN<n>CTRL for all eight pins, and event
+// generators for the three it has.
+const std::string DaPortF = ".device AVR32DA28\n.equ CPU_SPL = 0x3D\n.equ PORTF_DIR = 0x04A0\n"
+                            ".equ PORTF_PIN5CTRL = 0x04B5\n"
+                            ".equ EVSYS_CHANNEL4_PORTF_PIN0_gc = (0x48<<0)\n"
+                            ".equ EVSYS_CHANNEL4_PORTF_PIN1_gc = (0x49<<0)\n"
+                            ".equ EVSYS_CHANNEL4_PORTF_PIN6_gc = (0x4E<<0)\n";
+const std::string XmegaPortR = ".device ATxmega128A1\n.equ CPU_SPL = 61\n.equ SLEEP_CTRL = 72\n"
+                               ".equ PORTR_DIR = 2016\n.equ PORTR_PIN7CTRL = 2039\n"
+                               ".equ PORTA_DIR = 1536\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Pins, PinNotesFor,
@@ -167,6 +177,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--output-pins", "C0"},
                  {"ATMEGA8 has no port C: the frame sets no direction for its pins"}},
         TNoteRow{"Avr8xPortHasEveryPin", Avr8xPortA, {"--output-pins", "A7"}, {}},
+        TNoteRow{"Avr8xPinTheEventSystemLacks",
+                 DaPortF,
+                 {"--output-pins", "F6,PF5,F0"},
+                 {"AVR32DA28 has no pin F5 (its header's event system names port F's pins 0, 1, "
+                  "6): the frame sets no direction for it"}},
+        TNoteRow{"XmegaPortRHasTwoPins",
+                 XmegaPortR,
+                 {"--output-pins", "R1,R7,A7"},
+                 {"ATXMEGA128A1 has no pin R7 (XMEGA's port R has pins 0 and 1): the frame sets "
+                  "no direction for it"}},
         TNoteRow{"Avr8xPortTheDeviceLacks",
                  Avr8xPortA,
                  {"--output-pins", "B0"},

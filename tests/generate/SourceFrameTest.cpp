@@ -83,9 +83,9 @@ std::optional<TAvr> TypeOf(const TSetup& setup) {
     return type;
 }
 
-// A classic header of those facts: every port of the setup with pin `pin` in the port table,
+// A classic header of those facts: every port of the setup with all its pins in the port table,
 // its DDR register and every direction bit named DD<x><n>.
-THeader HeaderOf(const TSetup& setup, char pin = '0') {
+THeader HeaderOf(const TSetup& setup) {
     std::string text = ".device X\n.equ SRAM_START = 0x100\n";
     if (setup.Spl)
         text += ".equ SPL = 0x3d\n";
@@ -93,9 +93,10 @@ THeader HeaderOf(const TSetup& setup, char pin = '0') {
         text += ".equ SPH = 0x3e\n";
     for (const char letter : setup.Ports) {
         const std::string port(1, letter);
-        text += ".equ PORT" + port + pin + " = 0\n.equ DDR" + port + " = 0x17\n";
+        text += ".equ DDR" + port + " = 0x17\n";
         for (int bit = 0; bit < 8; ++bit)
-            text += ".equ DD" + port + std::to_string(bit) + " = 0\n";
+            text += ".equ PORT" + port + std::to_string(bit) + " = 0\n.equ DD" + port +
+                    std::to_string(bit) + " = 0\n";
     }
     THeader header = ScanHeaderText(text);
     header.FileName = "x.inc";
@@ -365,7 +366,7 @@ TEST_P(FrameInitSection, WritesStackAndPortLines) {
     TFrameOptions options;
     options.RegisterName = row.RegisterName;
     options.OutputPins = Pins(row.Pins);
-    const TLines lines = BuildSourceFrame(HeaderOf(row.Setup, '5'), std::nullopt, options);
+    const TLines lines = BuildSourceFrame(HeaderOf(row.Setup), std::nullopt, options);
     const auto main = std::find(lines.begin(), lines.end(), "Main:");
     const auto others = std::find(lines.begin(), lines.end(), OtherInits);
     ASSERT_NE(main, lines.end());
@@ -640,9 +641,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   "\tldi rmp,SLPCTRL_SEN_bm ; enable sleep",
                                   "\tsts SLPCTRL_CTRLA,rmp", "\tsei"}})},
             {"\tout SPL,rmp", "\tout MCUCR,rmp"}},
+        // R7 is left out: XMEGA's port R has two pins.
         TDeviceRow{"Xmega",
                    "xmega-x128d3.inc",
-                   "B1R0",
+                   "B1R0R7",
                    {ModernSram,
                     {"; Init Port A", "\tldi rmp,0 ; Direction Port A", "\tsts PORTA_DIR,rmp",
                      "; Init Port B", "\tldi rmp,(1<<1) ; Direction Port B", "\tsts PORTB_DIR,rmp",
@@ -652,6 +654,19 @@ INSTANTIATE_TEST_SUITE_P(
                      "interrupt levels",
                      "\tsts PMIC_CTRL,rmp", "\tsei"}},
                    {"\tout VPORTB_DIR,rmp"}},
+        // The AVR32DA28's header names PORTF_PIN<n>CTRL for all eight pins, and its event
+        // system the three that port F has: PF5 is left out.
+        TDeviceRow{"Avr8xPinsTheEventSystemNames",
+                   ".device AVR32DA28\n.equ CPU_SPL = 61\n.equ CPU_SPH = 62\n"
+                   ".equ SLPCTRL_CTRLA = 80\n.equ PORTA_DIR = 1024\n.equ PORTF_DIR = 1184\n"
+                   ".equ PORTF_PIN5CTRL = 1205\n"
+                   ".equ EVSYS_CHANNEL4_PORTF_PIN0_gc = (0x48<<0)\n"
+                   ".equ EVSYS_CHANNEL5_PORTF_PIN6_gc = (0x4E<<0)\n",
+                   "A5F0F5F6",
+                   {{"; Init Port A", "\tldi rmp,(1<<5) ; Direction Port A", "\tout VPORTA_DIR,rmp",
+                     "; Init Port F", "\tldi rmp,(1<<0)|(1<<6) ; Direction Port F",
+                     "\tout VPORTF_DIR,rmp"}},
+                   {}},
         // A type the table lacks takes its header's vectors: 25 one-word slots after the reset.
         TDeviceRow{"UnknownTypeTakesTheHeadersVectors",
                    "avr8x-tn816.inc",

@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The facts that decide the frame on each core, written as text: the registers defined, then a
 // port per letter that has any: its DD<x><n> pins, its DDR<x><n> pins, DDR<x> and its value,
-// and PORT<x>_DIR ("SMCR; B dd03 ddr7 ddr=0x17 dir").
+// PORT<x>_DIR, and the pins that the event system names ("SMCR; B dd03 ddr7 ddr=0x17 dir ev016").
 std::string FactsText(const THeader& h) {
     std::string out;
     const TRegisterNames& r = h.Registers;
@@ -330,6 +330,7 @@ std::string FactsText(const THeader& h) {
         }
         if (n.HasDirRegister)
             out += " dir";
+        pins("ev", n.EventPins);
     }
     return out;
 }
@@ -390,7 +391,21 @@ INSTANTIATE_TEST_SUITE_P(
         TFactsRow{"ModernPorts",
                   ".equ PORTA_DIR = 1024\n.equ PORTB_DIR = 0x0420\n.equ PORTA_DIRSET = 1025\n"
                   ".equ VPORTC_DIR = 8\n.equ PORTR_DIR = 2016",
-                  "; A dir; B dir; R dir"}),
+                  "; A dir; B dir; R dir"},
+        // The AVR32DA28's port F: PF0, PF1 and PF6, from any channel, in any case.
+        TFactsRow{"EventSystemPins",
+                  ".equ EVSYS_CHANNEL4_PORTF_PIN0_gc = (0x48<<0) ; Port F Pin 0\n"
+                  ".equ EVSYS_CHANNEL5_PORTF_PIN1_gc = (0x49<<0)\n"
+                  ".equ\tevsys_channel4_portf_pin6_GC=1\n"
+                  ".equ EVSYS_PORTA_PIN7_gc = 1\n"
+                  ".equ EVSYS_CHMUX_PORTR_PIN1_gc = (0x79<<0) ; Port R, Pin1",
+                  "; A ev7; F ev016; R ev1"},
+        TFactsRow{"NoEventSystemPins",
+                  ".equ EVSYSX_PORTA_PIN0_gc = 1\n.equ XEVSYS_CHANNEL0_PORTA_PIN1_gc = 1\n"
+                  ".equ EVSYS_CHANNEL0_PORTA_PIN8_gc = 1\n.equ EVSYS_CHANNEL0_PORTA_PIN2_bm = 1\n"
+                  ".equ EVSYS_CHANNEL0_PORT1_PIN3_gc = 1\n.equ EVSYS_CHANNEL0_PORTA_PIN4_gcx = 1\n"
+                  ".equ EVSYS_CHANNEL0_PORTAPIN5_gc = 1\n; .equ EVSYS_CHANNEL0_PORTA_PIN6_gc = 1",
+                  ""}),
     TRowName{});
 
 // The vector equates and the symbols above come from the same lines, and neither rule takes

@@ -112,6 +112,38 @@ private slots:
         QVERIFY(tool.Notes.isEmpty());
     }
 
+    // On the newer cores a port's boxes are those of the pins the device has: the ones that an
+    // AVR Dx header's event system names, and XMEGA's port R's two. A pin ticked past them is
+    // noted and left out, as the tool does.
+    void ChosenPortEnablesThePinsTheDeviceHas_data() {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<char>("port"); // chosen in the right group
+        QTest::addColumn<QString>("enabled");
+        QTest::newRow("AVR32DA28 port F") << Fixture("avr8x-da28.inc") << 'F' << "11000010";
+        QTest::newRow("AVR32DA28 port D") << Fixture("avr8x-da28.inc") << 'D' << "11111111";
+        QTest::newRow("ATxmega128D3 port R") << Fixture("xmega-x128d3.inc") << 'R' << "11000000";
+    }
+    void ChosenPortEnablesThePinsTheDeviceHas() {
+        QFETCH(QString, header);
+        QFETCH(char, port);
+        QFETCH(QString, enabled);
+        window_.ReadThroughField(header);
+        window_.ChoosePort("ComboBox4", port);
+        QString boxes;
+        for (int pin = 0; pin < 8; ++pin)
+            boxes += window_.Find<QCheckBox>(Box('B', pin))->isEnabled() ? '1' : '0';
+        QCOMPARE(boxes, enabled);
+        window_.Click(Box('B', 0));
+        window_.Click("Button1");
+        QVERIFY(window_.Errors.isEmpty());
+        const QString pin = QString(QChar(port)) + u'0';
+        const TToolRun tool = Tool(header, {"--output-pins", pin.toStdString()});
+        QCOMPARE(QByteArray::fromStdString(quorvane::ui::BytesFromText(Frame(window_))),
+                 tool.Frame);
+        QVERIFY2(Frame(window_).contains(QString("(1<<0) ; Direction Port %1").arg(port)),
+                 qPrintable(Frame(window_)));
+    }
+
     // A port shown in one group is not offered in the other; a choice recaptions the boxes,
     // enables those of the port's pins, and leaves the ticks as they were.
     void ChoiceRecaptionsTheBoxesAndLeavesTheTicks() {
