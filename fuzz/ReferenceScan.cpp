@@ -141,7 +141,7 @@ void ReferenceNames(const std::string& symbol, const std::string& afterSymbol, T
         EndsWith(symbol, "_DIR"))
         port(symbol[4]).HasDirRegister = true;
     // EVSYS_..._PORT<x>_PIN<n>_gc
-    static const std::regex eventPin(R"(EVSYS(?:_[\s\S]*)?_PORT([A-Z])_PIN([0-7])_GC)");
+    static const std::regex eventPin(R"(EVSYS(?:_[A-Z0-9_]*)?_PORT([A-Z])_PIN([0-7])_GC)");
     if (std::smatch match; std::regex_match(symbol, match, eventPin))
         port(match.str(1)[0]).EventPins.set(pin(match.str(2)[0]));
 }

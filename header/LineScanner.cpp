@@ -177,11 +177,17 @@ bool MightNameAny(std::string_view symbol) {
            IsVectorName(symbol);
 }
 
-// The pin of an event system pin generator, "EVSYS_..._PORT<x>_PIN<n>_gc" in any letter case,
-// as the port letter and the pin; nothing for any other symbol.
+bool IsNameByte(char c) {
+    const char upper = UpperAscii(c);
+    return (upper >= 'A' && upper <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The pin of an event system pin generator, "EVSYS_..._PORT<x>_PIN<n>_gc" in any letter case
+// and of letters, digits and "_" alone (as every name that a rule takes, for MightMatchEqu), as
+// the port letter and the pin; nothing for any other symbol.
 std::optional<std::pair<char, std::size_t>> EventPinOf(std::string_view symbol) {
     constexpr std::string_view head = "EVSYS";
-    if (symbol.size() < EventPinNameSize)
+    if (symbol.size() < EventPinNameSize || !std::all_of(symbol.begin(), symbol.end(), IsNameByte))
         return std::nullopt;
     for (std::size_t i = 0; i < head.size(); ++i) {
         if (UpperAscii(symbol[i]) != head[i])

@@ -404,7 +404,8 @@ INSTANTIATE_TEST_SUITE_P(
                   ".equ EVSYSX_PORTA_PIN0_gc = 1\n.equ XEVSYS_CHANNEL0_PORTA_PIN1_gc = 1\n"
                   ".equ EVSYS_CHANNEL0_PORTA_PIN8_gc = 1\n.equ EVSYS_CHANNEL0_PORTA_PIN2_bm = 1\n"
                   ".equ EVSYS_CHANNEL0_PORT1_PIN3_gc = 1\n.equ EVSYS_CHANNEL0_PORTA_PIN4_gcx = 1\n"
-                  ".equ EVSYS_CHANNEL0_PORTAPIN5_gc = 1\n; .equ EVSYS_CHANNEL0_PORTA_PIN6_gc = 1",
+                  ".equ EVSYS_CHANNEL0_PORTAPIN5_gc = 1\n; .equ EVSYS_CHANNEL0_PORTA_PIN6_gc = 1\n"
+                  ".equ EVSYS_CHANNE\xabL0_PORTA_PIN7_gc = 1\n.equ EVSYS_CH-0_PORTB_PIN0_gc = 1",
                   ""}),
     TRowName{});
 
