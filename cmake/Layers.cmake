@@ -28,6 +28,14 @@ function(quorvane_layer folder)
   target_link_libraries(quorvane_${folder} PUBLIC ${arg_BELOW} PRIVATE quorvane_options)
 endfunction()
 
+# quorvane_small_code(TARGET): TARGET optimized for size where the build optimizes at all. For the
+# code that runs once a call on a few short strings (the frame, the notes, the option parser and
+# the file writer), whose pages a program maps at start; not for the header scanner, whose speed
+# on a large header counts.
+function(quorvane_small_code target)
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Os>)
+endfunction()
+
 # Every target built from our sources must link quorvane_options: it carries the warnings and,
 # in a sanitizer build, the instrumentation, which a test or a program without it would miss.
 function(quorvane_check_options dir)
