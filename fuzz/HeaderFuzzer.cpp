@@ -207,7 +207,10 @@ std::string Printable(std::string_view text) {
 std::string Describe(const THeader& h) {
     std::string out = "  file \"" + Printable(h.FileName) + "\", device \"" +
                       Printable(h.DeviceName) + "\", sram " +
-                      (h.SramStart ? "\"" + Printable(*h.SramStart) + "\"" : "none") + ", SPL " +
+                      (h.SramStart ? "\"" + Printable(*h.SramStart) + "\"" : "none") +
+                      ", INTERNAL_SRAM_START " +
+                      (h.InternalSramStart ? std::to_string(*h.InternalSramStart) : "none") +
+                      " (named " + std::to_string(h.SramStartNamesInternal) + "), SPL " +
                       std::to_string(h.HasSPL) + ", SPH " + std::to_string(h.HasSPH) + "\n  ports:";
     for (const TPortInfo& port : h.Ports) {
         out += " " + Printable({&port.Letter, 1}) + ":";

@@ -140,6 +140,11 @@ void ReferenceNames(const std::string& symbol, const std::string& afterSymbol, T
     if (symbol.size() == 9 && StartsWith(symbol, "PORT") && IsLetter(symbol[4]) &&
         EndsWith(symbol, "_DIR"))
         port(symbol[4]).HasDirRegister = true;
+    // SRAM_START = INTERNAL_SRAM_START, the last such line in any spacing deciding
+    if (symbol == "SRAM_START") {
+        static const std::regex internal(R"(^[ \t]*=[ \t]*INTERNAL_SRAM_START(?:[ \t;/]|$))");
+        h.SramStartNamesInternal = std::regex_search(afterSymbol, internal);
+    }
     // EVSYS_..._PORT<x>_PIN<n>_gc
     static const std::regex eventPin(R"(EVSYS(?:_[A-Z0-9_]*)?_PORT([A-Z])_PIN([0-7])_GC)");
     if (std::smatch match; std::regex_match(symbol, match, eventPin))
@@ -171,6 +176,16 @@ THeader ReferenceScan(std::string_view text, bool* deviceLine) {
         const std::string upperHead = u.substr(0, HeadLength);
         if (u.find(".EQU") != npos)
             ReferenceEquate(head, h.Vectors);
+        // "#define INTERNAL_SRAM_START VALUE", in exact case: the last such line counts, number
+        // or not.
+        static const std::regex define(R"(^#define[ \t]+INTERNAL_SRAM_START[ \t]+)");
+        if (std::smatch match; std::regex_search(head, match, define)) {
+            static const std::regex value("^" + ValuePattern);
+            const std::string rest = match.suffix();
+            std::smatch number;
+            h.InternalSramStart =
+                std::regex_search(rest, number, value) ? ValueOfMatch(number, 1) : std::nullopt;
+        }
         if (StartsWith(u, ".DEVICE")) {
             // The first word after the directive and one skipped character: blanks and tabs
             // before it, and a blank, tab, ";" or "/" after it.

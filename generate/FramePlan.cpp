@@ -18,6 +18,8 @@ void PlanSram(TFramePlan& plan, const THeader& h) {
         // The assembler refuses a data segment for a device without SRAM.
         plan.Sram = TSramStart::None;
     }
+    if (plan.Sram != TSramStart::None)
+        plan.SramAddress = SramStartAddress(h);
 }
 
 void PlanVectors(TFramePlan& plan, const THeader& h, const std::optional<TAvr>& type,

@@ -55,6 +55,9 @@ struct TFramePlan {
 
     TSramStart Sram = TSramStart::None;
     std::string SramStart; // the header's value text, for TSramStart::HeaderValue
+    // Where SRAM starts in the data space, where the header gives it as a number: the linker
+    // needs it for a part that it knows by its architecture alone.
+    std::optional<std::uint32_t> SramAddress;
 
     // The reset vector: "jmp" where the slots are two words, else "rjmp".
     bool LongJumps = false;

@@ -3,6 +3,7 @@
 #include "device/GnuToolchain.h"
 
 #include <cctype>
+#include <cstdio>
 
 namespace quorvane {
 
@@ -49,6 +50,13 @@ std::string ArchitectureOf(const TFramePlan& plan) {
     case TCore::Classic:
         break;
     }
+    // The reduced core's 16 registers and its own lds and sts: ATtiny4 to 40 and 102 and 104.
+    for (const std::string_view reduced :
+         {"ATTINY4", "ATTINY5", "ATTINY9", "ATTINY10", "ATTINY20", "ATTINY40", "ATTINY102",
+          "ATTINY102F", "ATTINY104", "ATTINY104F"}) {
+        if (name == reduced)
+            return "avrtiny";
+    }
     // A classic part with two-word vectors has jmp and call; one with one-word vectors has not.
     return plan.LongJumps ? "avr5" : "avr25";
 }
@@ -58,7 +66,12 @@ std::string ArchitectureOf(const TFramePlan& plan) {
 TGnuTarget GnuTargetOf(const TFramePlan& plan) {
     const std::string device = LowerAscii(plan.DeviceName);
     TGnuTarget target;
-    target.Mmcu = GccKnowsDevice(device) ? device : ArchitectureOf(plan);
+    if (GccKnowsDevice(device)) {
+        target.Mmcu = device;
+    } else {
+        target.Mmcu = ArchitectureOf(plan);
+        target.DataStart = plan.SramAddress;
+    }
     target.AvrLibc = AvrLibcHasDevice(device);
     if (!target.AvrLibc)
         target.DefinitionsFile = GnuDefinitionsFileOf(plan.HeaderFileName);
@@ -82,8 +95,14 @@ std::string GnuBuildCommand(const TGnuTarget& target, std::string_view source) {
     std::string elf(source);
     if (const std::size_t dot = elf.rfind('.'); dot != std::string::npos && dot != 0)
         elf.erase(dot);
+    std::string dataStart;
+    if (target.DataStart) {
+        char address[32];
+        std::snprintf(address, sizeof address, " -Wl,-Tdata,0x%X", 0x800000u + *target.DataStart);
+        dataStart = address;
+    }
     return "avr-gcc -mmcu=" + target.Mmcu + (target.AvrLibc ? " -nostartfiles" : " -nostdlib") +
-           " -o " + elf + ".elf " + std::string(source);
+           dataStart + " -o " + elf + ".elf " + std::string(source);
 }
 
 } // namespace quorvane

@@ -1,5 +1,10 @@
 #include "header/Header.h"
 
+#include "header/VectorEquate.h"
+
+#include <algorithm>
+#include <string_view>
+
 namespace quorvane {
 
 TCore CoreOf(const THeader& header) {
@@ -23,7 +28,44 @@ bool HasClassicPortPastB(const THeader& header, const TPortNames& names, char le
            (PortExists(header.Ports, letter) || names.DdNames.any() || names.DdrNames.any());
 }
 
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+// Whether `word` (upper case) is a VALUE through and through: "0X" or "$" and hex digits, or
+// decimal digits.
+bool IsWholeValue(std::string_view word) {
+    if (word.starts_with("0X"))
+        word.remove_prefix(2);
+    else if (word.starts_with("$"))
+        word.remove_prefix(1);
+    else
+        return !word.empty() &&
+               std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !word.empty() && std::all_of(word.begin(), word.end(), IsHexDigit);
+}
+
 } // namespace
+
+std::optional<std::uint32_t> SramStartAddress(const THeader& header) {
+    if (header.SramStartNamesInternal)
+        return header.InternalSramStart;
+    if (!header.SramStart)
+        return std::nullopt;
+    // One word, after blanks, before blanks and a comment.
+    std::string_view text = *header.SramStart;
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos)
+        return std::nullopt;
+    text.remove_prefix(start);
+    const std::size_t end = std::min(text.find_first_of(" \t;/"), text.size());
+    const std::string_view word = text.substr(0, end);
+    const std::string_view rest = text.substr(end);
+    const std::size_t after = rest.find_first_not_of(" \t");
+    if (after != std::string_view::npos && rest[after] != ';' && rest[after] != '/')
+        return std::nullopt;
+    return IsWholeValue(word) ? ValueAtStart(word) : std::nullopt;
+}
 
 bool HasPort(const THeader& header, char letter) {
     const TPortNames* names = PortNamesOf(header, letter);

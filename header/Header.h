@@ -48,6 +48,12 @@ struct THeader {
     std::string FileName;                 // the file name part of the path read
     std::string DeviceName;               // from the last ".DEVICE" line, upper case
     std::optional<std::string> SramStart; // after the "=" of the last "SRAM_START" line
+    // The value of the last "#define INTERNAL_SRAM_START VALUE" line, which the pack headers'
+    // SRAM_START names; none where that line's VALUE is no number.
+    std::optional<std::uint32_t> InternalSramStart;
+    // Whether the last SRAM_START line in any spacing equates INTERNAL_SRAM_START, as the pack
+    // headers' ".equ    SRAM_START    = INTERNAL_SRAM_START" does.
+    bool SramStartNamesInternal = false;
     bool HasSPL = false;
     bool HasSPH = false;
     TPortTable Ports; // from the "PORTxn" symbols
@@ -72,6 +78,10 @@ const TPortNames* PortNamesOf(const THeader& header, char letter);
 // direction register, with the pins that the event system names for it, or all eight where it
 // names none; XMEGA's port R has pins 0 and 1 on every device.
 bool HasPort(const THeader& header, char letter);
+// Where the device's SRAM starts in its data space: SRAM_START's value where it is a number, or
+// INTERNAL_SRAM_START's where SRAM_START equates it; nothing for a device without SRAM, or a
+// value that is neither.
+std::optional<std::uint32_t> SramStartAddress(const THeader& header);
 bool HasPin(const THeader& header, char letter, std::uint8_t pin);
 
 } // namespace quorvane

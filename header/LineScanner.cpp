@@ -164,6 +164,26 @@ template <std::size_t N> bool IsUpper(std::string_view symbol, const char (&name
     return true;
 }
 
+// Whether the text after an equate's symbol is blanks, "=", blanks and INTERNAL_SRAM_START, which
+// then ends at the line's end, a blank or a comment.
+bool EquatesInternalSramStart(std::string_view afterSymbol) {
+    constexpr std::string_view name = "INTERNAL_SRAM_START";
+    const auto skipBlanks = [&afterSymbol] {
+        while (!afterSymbol.empty() && IsBlank(afterSymbol.front()))
+            afterSymbol.remove_prefix(1);
+    };
+    skipBlanks();
+    if (afterSymbol.empty() || afterSymbol.front() != '=')
+        return false;
+    afterSymbol.remove_prefix(1);
+    skipBlanks();
+    if (!afterSymbol.starts_with(name))
+        return false;
+    afterSymbol.remove_prefix(name.size());
+    return afterSymbol.empty() || IsBlank(afterSymbol.front()) || afterSymbol.front() == ';' ||
+           afterSymbol.front() == '/';
+}
+
 // The shortest event system pin generator: "EVSYS" and "_PORT<x>_PIN<n>_gc".
 constexpr std::size_t EventPinNameSize = 19;
 
@@ -271,14 +291,20 @@ constexpr std::array<bool, 256> EndsShortSymbol = [] {
     }
 }
 
+// Whether a line may start a rule: ".", blanks for a vector equate, or "#" for the SRAM's
+// "#define".
+bool StartsARule(char first) {
+    return first == '.' || first == '#' || IsBlank(first);
+}
+
 // Whether a line needs a closer look: only "." and, for a vector equate, blanks start a rule,
-// and a line of five characters or fewer matches none.
+// and "#" the SRAM's "#define"; a line of five characters or fewer matches none.
 [[gnu::always_inline]] inline bool WorthALook(const char* p, std::size_t size,
                                               const char* readable) {
     if (size < 6)
         return false;
     if (p[0] != '.')
-        return IsBlank(p[0]);
+        return IsBlank(p[0]) || p[0] == '#';
     // A letter in either case, with its lower-case bit set: 'e' stands for "E" and "e".
     if ((p[1] | 0x20) == 'e' && Upper4Is(p, EquWord))
         return MightMatchEqu(p, readable);
@@ -289,7 +315,7 @@ constexpr std::array<bool, 256> EndsShortSymbol = [] {
 
 [[gnu::always_inline]] inline void THeaderLineScanner::Line(const char* p, std::size_t size) {
     if (size > HeadSize) {
-        if (IsBlank(p[0]) || p[0] == '.') {
+        if (StartsARule(p[0])) {
             Piece(p, size);
             LineEnd();
         }
@@ -305,7 +331,7 @@ bool THeaderLineScanner::Feed(std::string_view block) {
 }
 
 void THeaderLineScanner::Piece(const char* p, std::size_t size) {
-    if (headSize_ == 0 && !ignored_ && !longLine_ && !IsBlank(p[0]) && p[0] != '.')
+    if (headSize_ == 0 && !ignored_ && !longLine_ && !StartsARule(p[0]))
         ignored_ = true;
     if (ignored_)
         return;
@@ -371,6 +397,8 @@ void THeaderLineScanner::Examine(std::string_view line) {
     if (line[0] != '.') {
         if (IsBlank(line[0]))
             NoteEquateLine(line, header_.Vectors);
+        else if (line[0] == '#')
+            ExamineDefine(line);
         return;
     }
     // The second letter tells the two kinds apart cheaply.
@@ -380,6 +408,25 @@ void THeaderLineScanner::Examine(std::string_view line) {
         header_.DeviceName = DeviceNameOf(line);
     } else if (kind == 'E' && line.size() >= 6 && Upper4Is(line.data(), EquWord))
         ExamineEqu(line);
+}
+
+// "#define", blanks, "INTERNAL_SRAM_START", blanks and a VALUE, whatever follows: the number that
+// a pack header's SRAM_START names.
+void THeaderLineScanner::ExamineDefine(std::string_view line) {
+    constexpr std::string_view directive = "#define";
+    constexpr std::string_view name = "INTERNAL_SRAM_START";
+    std::size_t at = directive.size();
+    const auto skipBlanks = [&] {
+        const std::size_t from = at;
+        while (at < line.size() && IsBlank(line[at]))
+            ++at;
+        return at > from;
+    };
+    if (!line.starts_with(directive) || !skipBlanks() || line.substr(at, name.size()) != name)
+        return;
+    at += name.size();
+    if (skipBlanks())
+        header_.InternalSramStart = ValueAtStart(line.substr(at));
 }
 
 void THeaderLineScanner::ExamineEqu(std::string_view line) {
@@ -455,7 +502,11 @@ void THeaderLineScanner::NoteSymbol(std::string_view line, std::string_view symb
         break;
     case 10:
         registers.SLEEP_CTRL = registers.SLEEP_CTRL || IsUpper(symbol, "SLEEP_CTRL");
-        registers.SRAM_START = registers.SRAM_START || IsUpper(symbol, "SRAM_START");
+        if (IsUpper(symbol, "SRAM_START")) {
+            registers.SRAM_START = true;
+            header_.SramStartNamesInternal = EquatesInternalSramStart(
+                line.substr(static_cast<std::size_t>(symbol.data() - line.data()) + 10));
+        }
         break;
     case 13:
         registers.SLPCTRL_CTRLA = registers.SLPCTRL_CTRLA || IsUpper(symbol, "SLPCTRL_CTRLA");

@@ -7,8 +7,9 @@
 //   ".EQU" + any run of blanks + a symbol that ends at a blank or "=": the registers that decide
 //     the core, sleep and SRAM (header/Header.h), DD<x><n>, DDR<x><n>, DDR<x> with its value and
 //     PORT<x>_DIR;
-//   and the vector equates and INT_VECTORS_SIZE (header/VectorEquate.h), which may also start
-//     after blanks and whose names keep their case.
+//   the vector equates and INT_VECTORS_SIZE (header/VectorEquate.h), which may also start
+//     after blanks and whose names keep their case;
+//   and "#define", blanks, "INTERNAL_SRAM_START", blanks and a value (exact case).
 // Per line it keeps only the first HeadSize bytes and, on a "SRAM_START" line, the value after
 // the first "=", so memory does not depend on the input; every rule looks at the head alone, so
 // a longer equate line counts by its head and its comment ends there. The vector list is
@@ -62,6 +63,7 @@ private:
     void StartTail();
     void Examine(std::string_view line);
     void ExamineEqu(std::string_view line);
+    void ExamineDefine(std::string_view line);
     void NoteSymbol(std::string_view line, std::string_view symbol);
 
     THeader& header_;
@@ -70,7 +72,7 @@ private:
     char head_[HeadSize];
     std::size_t headSize_ = 0;
     bool sawDeviceLine_ = false;
-    bool ignored_ = false;  // the line cannot match: it starts with neither "." nor a blank
+    bool ignored_ = false;  // the line cannot match: it starts with none of ".", "#" and a blank
     bool longLine_ = false; // the line runs past the head
     TTail tail_ = TTail::Skip;
     bool tailHasEquals_ = false;

@@ -128,6 +128,13 @@ std::optional<std::uint32_t> EquateValueOf(std::string_view afterName) {
     return value;
 }
 
+std::optional<std::uint32_t> ValueAtStart(std::string_view text) {
+    std::uint32_t value = 0;
+    if (ReadValue(text.data(), text.data() + text.size(), value) == nullptr)
+        return std::nullopt;
+    return value;
+}
+
 void NoteEquateLine(std::string_view line, THeaderVectors& vectors) {
     const TEquateLine equate = ParseEquateLine(line);
     if (equate.Kind == TEquateLine::TKind::VectorsSize)

@@ -27,6 +27,9 @@ TEquateLine ParseEquateLine(std::string_view line);
 // whatever follows it; nothing when the text is not of that form.
 std::optional<std::uint32_t> EquateValueOf(std::string_view afterName);
 
+// A VALUE as above at the very start of `text`, whatever follows it.
+std::optional<std::uint32_t> ValueAtStart(std::string_view text);
+
 // Adds the line's vector equate to the list, or takes its INT_VECTORS_SIZE value.
 void NoteEquateLine(std::string_view line, THeaderVectors& vectors);
 

@@ -34,10 +34,14 @@ TEST_P(GnuTargets, AreTheDeviceWhereAvrGccKnowsItElseItsArchitecture) {
     plan.Core = row.Core;
     plan.LongJumps = row.LongJumps;
     plan.HeaderFileName = "x.inc";
+    plan.SramAddress = 0x7000;
     const TGnuTarget target = GnuTargetOf(plan);
     EXPECT_EQ(target.Mmcu, row.Mmcu);
     EXPECT_EQ(target.AvrLibc, row.AvrLibc);
     EXPECT_EQ(target.DefinitionsFile, row.AvrLibc ? "" : "x-gnu.inc");
+    // An architecture alone has its own data start: the SRAM's is given to the linker.
+    const bool architecture = row.Mmcu.rfind("at", 0) != 0;
+    EXPECT_EQ(target.DataStart, architecture ? std::optional<std::uint32_t>(0x7000) : std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         TTargetRow{{"XmegaUnknownLarge"}, "ATXMEGA256X1", TCore::Xmega, true, "avrxmega6", false},
         TTargetRow{{"ClassicUnknownLongJumps"}, "ATMEGA9999", TCore::Classic, true, "avr5", false},
         TTargetRow{
-            {"ClassicUnknownShortJumps"}, "ATTINY104", TCore::Classic, false, "avr25", false},
+            {"ClassicUnknownShortJumps"}, "ATTINY9999", TCore::Classic, false, "avr25", false},
+        TTargetRow{{"ReducedCore"}, "ATTINY104", TCore::Classic, false, "avrtiny", false},
+        TTargetRow{{"ReducedCoreKnownToGcc"}, "ATTINY10", TCore::Classic, false, "attiny10", true},
         TTargetRow{{"NoDeviceLine"}, "", TCore::Classic, false, "avr25", false}),
     TRowName{});
 
@@ -66,10 +72,12 @@ TEST(GnuTarget, DefinitionsFileAndBuildCommandFollowTheFileNames) {
     EXPECT_EQ(GnuDefinitionsFileOf("AVR128DA48DEF.INC"), "AVR128DA48DEF-gnu.inc");
     EXPECT_EQ(GnuDefinitionsFileOf("header"), "header-gnu.inc");
     EXPECT_EQ(GnuDefinitionsFileOf(".inc"), ".inc-gnu.inc");
-    EXPECT_EQ(GnuBuildCommand({"atmega8", true, "", {}}, "main.S"),
+    EXPECT_EQ(GnuBuildCommand({"atmega8", true, "", {}, {}}, "main.S"),
               "avr-gcc -mmcu=atmega8 -nostartfiles -o main.elf main.S");
-    EXPECT_EQ(GnuBuildCommand({"avrxmega3", false, "a-gnu.inc", {}}, "blink.S"),
+    EXPECT_EQ(GnuBuildCommand({"avrxmega3", false, "a-gnu.inc", {}, {}}, "blink.S"),
               "avr-gcc -mmcu=avrxmega3 -nostdlib -o blink.elf blink.S");
+    EXPECT_EQ(GnuBuildCommand({"avrxmega3", false, "a-gnu.inc", {}, 0x7000}, "main.S"),
+              "avr-gcc -mmcu=avrxmega3 -nostdlib -Wl,-Tdata,0x807000 -o main.elf main.S");
 }
 
 THeader Fixture(const std::string& name) {

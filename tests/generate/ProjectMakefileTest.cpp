@@ -84,7 +84,7 @@ TEST(ProjectMakefile, WithoutADeviceNameOnlyTheAssemblerRuns) {
 // avr-libc lacks the device, the header's definitions beside the frame are a prerequisite.
 TEST(ProjectMakefile, AGnuFrameIsBuiltByAvrGcc) {
     TProjectFacts classic{"ATMEGA328P", TCore::Classic, "/usr/share/avra", {}};
-    classic.Gnu = TGnuTarget{"atmega328p", true, "", {}};
+    classic.Gnu = TGnuTarget{"atmega328p", true, "", {}, {}};
     const auto withLibc = BuildProjectMakefile(classic);
     EXPECT_EQ(ProjectSourceOf(classic), "main.S");
     EXPECT_TRUE(Has(withLibc, "MMCU ?= atmega328p"));
@@ -96,7 +96,7 @@ TEST(ProjectMakefile, AGnuFrameIsBuiltByAvrGcc) {
     EXPECT_TRUE(Has(withLibc, "PART ?= m328p"));
 
     TProjectFacts modern{"ATTINY816", TCore::Avr8x, "/packs", {}};
-    modern.Gnu = TGnuTarget{"attiny816", false, "tn816def-gnu.inc", {}};
+    modern.Gnu = TGnuTarget{"attiny816", false, "tn816def-gnu.inc", {}, {}};
     const auto withoutLibc = BuildProjectMakefile(modern);
     EXPECT_TRUE(Has(withoutLibc, "main.hex: main.S tn816def-gnu.inc"));
     EXPECT_TRUE(Has(withoutLibc, "\tavr-gcc -mmcu=$(MMCU) -nostdlib -o main.elf main.S"));

@@ -409,6 +409,65 @@ INSTANTIATE_TEST_SUITE_P(
                   ""}),
     TRowName{});
 
+struct TSramRow : TNamedRow {
+    std::string Text;
+    std::optional<std::uint32_t> Address;
+};
+
+class SramStartAddressOf : public ::testing::TestWithParam<TSramRow> {};
+
+TEST_P(SramStartAddressOf, TheNumberOrTheDefineThatSramStartNames) {
+    const std::string_view text = GetParam().Text;
+    EXPECT_EQ(SramStartAddress(ScanHeaderText(text)), GetParam().Address);
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+        ASSERT_EQ(SramStartAddress(ScanBlocksToHeader({text.substr(0, cut), text.substr(cut)})),
+                  GetParam().Address)
+            << "cut at " << cut;
+    }
+}
+
+const std::string PackSram = "#define INTERNAL_SRAM_START 0x3E00\n"
+                             ".equ    SRAM_START    = INTERNAL_SRAM_START\n";
+
+// avra's headers give a number; the pack headers a symbol that a "#define" gives (exact case).
+INSTANTIATE_TEST_SUITE_P(
+    Values, SramStartAddressOf,
+    ::testing::Values(
+        TSramRow{"Hex", ".equ\tSRAM_START\t= 0x0060", 0x60},
+        TSramRow{"DollarHex", ".equ SRAM_START = $100 ; start of SRAM", 0x100},
+        TSramRow{"Decimal", ".equ SRAM_START = 256", 256}, TSramRow{"Pack", PackSram, 0x3E00},
+        TSramRow{"DefineAfterTheEquate",
+                 ".equ SRAM_START = INTERNAL_SRAM_START\n#define\tINTERNAL_SRAM_START\t$7000",
+                 0x7000},
+        TSramRow{"LastDefineCounts", PackSram + "#define INTERNAL_SRAM_START 0x7000 // moved\n",
+                 0x7000},
+        TSramRow{"LastDefineWithoutANumber", PackSram + "#define INTERNAL_SRAM_START (0x7000)\n",
+                 std::nullopt},
+        TSramRow{"LongDefineLine",
+                 ".equ SRAM_START = INTERNAL_SRAM_START\n#define INTERNAL_SRAM_START 0x3F00" +
+                     std::string(300, ' ') + "// a comment past the head",
+                 0x3F00},
+        TSramRow{"DefineInAnotherCase",
+                 ".equ SRAM_START = INTERNAL_SRAM_START\n#DEFINE INTERNAL_SRAM_START 0x10\n",
+                 std::nullopt},
+        TSramRow{"LongerDefineName",
+                 ".equ SRAM_START = INTERNAL_SRAM_START\n#define INTERNAL_SRAM_STARTX 0x10\n"
+                 "#define INTERNAL_SRAM_START\n",
+                 std::nullopt},
+        TSramRow{"XmegaTabs",
+                 ".equ\tSRAM_START\t= INTERNAL_SRAM_START\t; start\n"
+                 "#define INTERNAL_SRAM_START 0x2000\n",
+                 0x2000},
+        TSramRow{"ALongerName", PackSram + ".equ SRAM_START = INTERNAL_SRAM_START_2\n",
+                 std::nullopt},
+        TSramRow{"TheLastSramStartLineDecides", PackSram + ".equ SRAM_START = 0x0100\n", 0x100},
+        TSramRow{"AnExpression", ".equ SRAM_START = 0x100+4", std::nullopt},
+        TSramRow{"AnotherSymbol", ".equ SRAM_START = RAMSTART\n#define RAMSTART 0x100",
+                 std::nullopt},
+        TSramRow{"DefineWithoutSramStart", "#define INTERNAL_SRAM_START 0x3E00", std::nullopt},
+        TSramRow{"NoSram", ".equ RAMEND = 0x00DF", std::nullopt}),
+    TRowName{});
+
 // The vector equates and the symbols above come from the same lines, and neither rule takes
 // the other's lines.
 TEST(ScanFacts, VectorsAndRegistersFromOneText) {
