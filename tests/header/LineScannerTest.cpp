@@ -340,16 +340,21 @@ struct TFactsRow : TNamedRow {
     std::string Facts;
 };
 
+// `fact` of the record of the whole text, and of the text fed in two blocks cut at each
+// position, is `want`.
+template <class TFact, class TWant>
+void ExpectAtEveryCut(std::string_view text, TFact fact, const TWant& want) {
+    EXPECT_EQ(fact(ScanHeaderText(text)), want);
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+        ASSERT_EQ(fact(ScanBlocksToHeader({text.substr(0, cut), text.substr(cut)})), want)
+            << "cut at " << cut;
+    }
+}
+
 class ScanFactsTest : public ::testing::TestWithParam<TFactsRow> {};
 
 TEST_P(ScanFactsTest, WholeTextAndTwoBlocksAtEveryPosition) {
-    const std::string_view text = GetParam().Text;
-    EXPECT_EQ(FactsText(ScanHeaderText(text)), GetParam().Facts);
-    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
-        ASSERT_EQ(FactsText(ScanBlocksToHeader({text.substr(0, cut), text.substr(cut)})),
-                  GetParam().Facts)
-            << "cut at " << cut;
-    }
+    ExpectAtEveryCut(GetParam().Text, FactsText, GetParam().Facts);
 }
 
 // Symbols in any spacing after ".equ", cut at a blank, a tab or "=", in any letter case.
@@ -417,13 +422,7 @@ struct TSramRow : TNamedRow {
 class SramStartAddressOf : public ::testing::TestWithParam<TSramRow> {};
 
 TEST_P(SramStartAddressOf, TheNumberOrTheDefineThatSramStartNames) {
-    const std::string_view text = GetParam().Text;
-    EXPECT_EQ(SramStartAddress(ScanHeaderText(text)), GetParam().Address);
-    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
-        ASSERT_EQ(SramStartAddress(ScanBlocksToHeader({text.substr(0, cut), text.substr(cut)})),
-                  GetParam().Address)
-            << "cut at " << cut;
-    }
+    ExpectAtEveryCut(GetParam().Text, SramStartAddress, GetParam().Address);
 }
 
 const std::string PackSram = "#define INTERNAL_SRAM_START 0x3E00\n"
