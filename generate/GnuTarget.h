@@ -20,7 +20,7 @@
 namespace quorvane {
 
 struct TGnuTarget {
-    std::string Mmcu; // "atmega328p", "avrxmega3"
+    std::string Mmcu;            // "atmega328p", "avrxmega3"
     bool AvrLibc = false;        // <avr/io.h>, with I/O addresses through _SFR_IO_ADDR()
     std::string DefinitionsFile; // without avr-libc: "tn816def-gnu.inc"
     // The header's direction bit names that avr-libc lacks: the frame writes their numbers.
