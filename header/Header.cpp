@@ -28,23 +28,6 @@ bool HasClassicPortPastB(const THeader& header, const TPortNames& names, char le
            (PortExists(header.Ports, letter) || names.DdNames.any() || names.DdrNames.any());
 }
 
-bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-}
-
-// Whether `word` (upper case) is a VALUE through and through: "0X" or "$" and hex digits, or
-// decimal digits.
-bool IsWholeValue(std::string_view word) {
-    if (word.starts_with("0X"))
-        word.remove_prefix(2);
-    else if (word.starts_with("$"))
-        word.remove_prefix(1);
-    else
-        return !word.empty() &&
-               std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
-    return !word.empty() && std::all_of(word.begin(), word.end(), IsHexDigit);
-}
-
 } // namespace
 
 std::optional<std::uint32_t> SramStartAddress(const THeader& header) {
@@ -64,7 +47,7 @@ std::optional<std::uint32_t> SramStartAddress(const THeader& header) {
     const std::size_t after = rest.find_first_not_of(" \t");
     if (after != std::string_view::npos && rest[after] != ';' && rest[after] != '/')
         return std::nullopt;
-    return IsWholeValue(word) ? ValueAtStart(word) : std::nullopt;
+    return WholeValueOf(word);
 }
 
 bool HasPort(const THeader& header, char letter) {

@@ -78,10 +78,11 @@ const TPortNames* PortNamesOf(const THeader& header, char letter);
 // direction register, with the pins that the event system names for it, or all eight where it
 // names none; XMEGA's port R has pins 0 and 1 on every device.
 bool HasPort(const THeader& header, char letter);
+bool HasPin(const THeader& header, char letter, std::uint8_t pin);
+
 // Where the device's SRAM starts in its data space: SRAM_START's value where it is a number, or
 // INTERNAL_SRAM_START's where SRAM_START equates it; nothing for a device without SRAM, or a
 // value that is neither.
 std::optional<std::uint32_t> SramStartAddress(const THeader& header);
-bool HasPin(const THeader& header, char letter, std::uint8_t pin);
 
 } // namespace quorvane

@@ -135,6 +135,14 @@ std::optional<std::uint32_t> ValueAtStart(std::string_view text) {
     return value;
 }
 
+std::optional<std::uint32_t> WholeValueOf(std::string_view text) {
+    const char* const end = text.data() + text.size();
+    std::uint32_t value = 0;
+    if (text.empty() || ReadValue(text.data(), end, value) != end)
+        return std::nullopt;
+    return value;
+}
+
 void NoteEquateLine(std::string_view line, THeaderVectors& vectors) {
     const TEquateLine equate = ParseEquateLine(line);
     if (equate.Kind == TEquateLine::TKind::VectorsSize)

@@ -29,6 +29,8 @@ std::optional<std::uint32_t> EquateValueOf(std::string_view afterName);
 
 // A VALUE as above at the very start of `text`, whatever follows it.
 std::optional<std::uint32_t> ValueAtStart(std::string_view text);
+// A VALUE as above that is the whole of `text`.
+std::optional<std::uint32_t> WholeValueOf(std::string_view text);
 
 // Adds the line's vector equate to the list, or takes its INT_VECTORS_SIZE value.
 void NoteEquateLine(std::string_view line, THeaderVectors& vectors);
