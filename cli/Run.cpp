@@ -8,8 +8,9 @@
 #include "fileio/FileWriter.h"
 #include "generate/Frame.h"
 #include "generate/FrameNotes.h"
-#include "generate/GnuHeaderFile.h"
 #include "header/GnuDefinitions.h"
+#include "header/GnuDefinitionsFile.h"
+#include "header/HeaderDevice.h"
 
 #include <filesystem>
 #include <iostream>
@@ -50,7 +51,7 @@ std::string SourceNameOf(const TCliOptions& options) {
 }
 
 TFrame FrameOf(const THeader& header, const TCliOptions& options) {
-    return MakeFrame(header, FindAvrType(header.DeviceName), options.Frame, SourceNameOf(options));
+    return MakeFrame(DeviceOf(header), options.Frame, SourceNameOf(options));
 }
 
 std::string GnuDefinitionsNeed(const TFrame& frame, const THeader& header) {
@@ -99,7 +100,7 @@ TNotes WriteProjectOf(const TFrame& frame, const THeader& header, const TCliOpti
     if (auto file = GnuDefinitionsOf(frame, header, options, notes))
         beside.push_back(std::move(*file));
     WriteProject(options.ProjectDir, frame.FileText(),
-                 {header.DeviceName, CoreOf(header), IncludeFolderOf(options, header), frame.Gnu},
+                 {header.DeviceName, frame.Plan.Core, IncludeFolderOf(options, header), frame.Gnu},
                  options.Force, beside, HeaderPathsOf(options));
     return notes;
 }
@@ -124,7 +125,7 @@ void WriteFrame(const TCliOptions& options) {
     if (options.Quiet)
         return;
     if (const std::string unnamed = UnnamedLastSource(options); !unnamed.empty())
-        WriteNotes(StandardInputNotes(header, unnamed));
+        WriteNotes(StandardInputNotes(DeviceOf(header), unnamed));
     WriteNotes(frame.Notes);
     WriteNotes(gnuNotes);
 }

@@ -32,7 +32,7 @@ std::string FindCaseInsensitive(const fs::path& dir, const std::string& upperNam
 
 // The type box's pick: look the name up, then find the type's header.
 std::string DeviceHeaderPath(const std::string& name, const std::vector<std::string>& dirs) {
-    const std::optional<TAvr> type = FindAvrType(UpperAscii(name));
+    const std::optional<TTypeRow> type = FindAvrType(UpperAscii(name));
     if (!type)
         throw UsageError("unknown device type \"" + name + "\" (see --list-types)");
     return FindHeaderFile(HeaderFileNameOf(*type), dirs);
@@ -152,7 +152,7 @@ std::string StandardInputFileName(const THeader& header) {
     if (header.DeviceName.empty())
         throw FileError("Cannot use", "standard input",
                         "it has no .DEVICE line, which names the header that the frame includes");
-    if (const std::optional<TAvr> type = FindAvrType(header.DeviceName))
+    if (const std::optional<TTypeRow> type = FindAvrType(header.DeviceName))
         return HeaderFileNameOf(*type);
     std::string name = header.DeviceName;
     for (char& c : name) {

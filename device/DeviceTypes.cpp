@@ -4,7 +4,7 @@ namespace quorvane {
 
 // Several neighbours are out of alphabetical order ("ATMEGA8A" before "ATMEGA8"); the order is
 // the listing order and the search order, so it stays as it is.
-const std::array<TAvr, AvrTypeCount> AvrTypes = {{
+const std::array<TTypeRow, AvrTypeCount> AvrTypes = {{
     {"AT90S1200", "1200", 3, false},
     {"AT90S2313", "2313", 10, false},
     {"AT90S2323", "2323", 2, false},
@@ -125,21 +125,21 @@ const std::array<TAvr, AvrTypeCount> AvrTypes = {{
     {"AT90USB1287", "usb1287", 28, true},
 }};
 
-std::optional<TAvr> FindAvrType(std::string_view name) {
-    for (const TAvr& row : AvrTypes) {
+std::optional<TTypeRow> FindAvrType(std::string_view name) {
+    for (const TTypeRow& row : AvrTypes) {
         if (row.Name == name)
             return row;
     }
     return std::nullopt;
 }
 
-std::string HeaderFileNameOf(const TAvr& avr) {
+std::string HeaderFileNameOf(const TTypeRow& avr) {
     return avr.HeaderStem + "def.inc";
 }
 
 std::vector<std::string> SelectAvrTypes(std::string_view prefix) {
     std::vector<std::string> names;
-    for (const TAvr& row : AvrTypes) {
+    for (const TTypeRow& row : AvrTypes) {
         if (std::string_view(row.Name).substr(0, prefix.size()) == prefix)
             names.push_back(row.Name);
     }

@@ -13,24 +13,26 @@
 
 namespace quorvane {
 
-struct TAvr {
+struct TTypeRow {
     std::string Name;       // upper case, as a header's ".DEVICE" line gives it once upper-cased
     std::string HeaderStem; // the header file is HeaderFileNameOf(row)
     std::int32_t IntVectors = 0;
     bool LongJumps = false; // every vector slot two program words wide
+
+    bool operator==(const TTypeRow&) const = default;
 };
 
 inline constexpr int AvrTypeCount = 118;
 
 // Row r of the table (1 to AvrTypeCount) is AvrTypes[r - 1].
-extern const std::array<TAvr, AvrTypeCount> AvrTypes;
+extern const std::array<TTypeRow, AvrTypeCount> AvrTypes;
 
 // Exact, case-sensitive lookup: the first row of that Name, or nothing.
-std::optional<TAvr> FindAvrType(std::string_view name);
+std::optional<TTypeRow> FindAvrType(std::string_view name);
 
 // The name of the type's header file, without a folder: its stem followed by "def.inc", as a
 // pick in the type list proposes it and --device searches for it.
-std::string HeaderFileNameOf(const TAvr& avr);
+std::string HeaderFileNameOf(const TTypeRow& avr);
 
 // The Names whose first prefix.size() characters equal the prefix, in row order; every Name
 // for an empty prefix.

@@ -18,6 +18,7 @@
 #include "device/DeviceTypes.h"
 #include "fileio/FileError.h"
 #include "generate/Frame.h"
+#include "header/HeaderDevice.h"
 #include "header/HeaderScanner.h"
 #include "header/LineScanner.h"
 #include "header/LineSplitter.h"
@@ -232,8 +233,8 @@ std::string Describe(const THeader& h) {
            std::to_string(r.SLPCTRL_CTRLA) + ", SLEEP_CTRL " + std::to_string(r.SLEEP_CTRL) +
            ", SRAM_START " + std::to_string(r.SRAM_START) + "\n  port names:";
     for (std::size_t i = 0; i < h.PortNames.size(); ++i) {
-        const TPortNames& n = h.PortNames[i];
-        if (n == TPortNames{})
+        const TPortEquates& n = h.PortNames[i];
+        if (n == TPortEquates{})
             continue;
         out += " " + std::string(1, static_cast<char>('A' + i)) + "[dd " + n.DdNames.to_string() +
                " ddr " + n.DdrNames.to_string() + " DDR " + (n.HasDdrRegister ? "yes" : "no") +
@@ -287,8 +288,10 @@ TFrameDraw DrawFrame(std::uint64_t draw) {
 // is each line followed by the syntax's line end.
 void CheckFrame(const THeader& header, std::uint64_t draw) {
     const TFrameDraw drawn = DrawFrame(draw);
-    const std::optional<TAvr> type = drawn.WithType ? FindAvrType(header.DeviceName) : std::nullopt;
-    const TFrame frame = MakeFrame(header, type, drawn.Options);
+    TDevice device = DeviceOf(header);
+    if (!drawn.WithType)
+        device.Type.reset();
+    const TFrame frame = MakeFrame(device, drawn.Options);
     std::size_t size = 0;
     for (const std::string& line : frame.Lines) {
         if (HoldsBreak(line))

@@ -121,7 +121,7 @@ void ReferenceNames(const std::string& symbol, const std::string& afterSymbol, T
         if (symbol == name)
             h.Registers.*flag = true;
     }
-    const auto port = [&h](char letter) -> TPortNames& {
+    const auto port = [&h](char letter) -> TPortEquates& {
         return h.PortNames.at(static_cast<std::size_t>(letter - 'A'));
     };
     const auto pin = [](char digit) { return static_cast<std::size_t>(digit - '0'); };

@@ -4,27 +4,11 @@
 
 namespace quorvane {
 
-namespace {
-
-std::string BitName(const TPortNames* names, bool classic, char letter, std::size_t pin) {
-    const std::string digit(1, static_cast<char>('0' + pin));
-    if (classic && names != nullptr && names->DdNames.test(pin))
-        return "DD" + std::string(1, letter) + digit;
-    if (classic && names != nullptr && names->DdrNames.test(pin))
-        return "DDR" + std::string(1, letter) + digit;
-    return {};
-}
-
-} // namespace
-
-std::vector<TDirectionTerm> DirectionTermsOf(const THeader& header, char letter,
-                                             const TPinChecks& checked) {
-    const TPortNames* names = PortNamesOf(header, letter);
-    const bool classic = CoreOf(header) == TCore::Classic;
+std::vector<TDirectionTerm> DirectionTermsOf(const TDevicePort& port, const TPinChecks& checked) {
     std::vector<TDirectionTerm> terms;
     for (std::size_t pin = 0; pin < checked.size(); ++pin) {
         if (checked[pin])
-            terms.push_back({static_cast<std::uint8_t>(pin), BitName(names, classic, letter, pin)});
+            terms.push_back({static_cast<std::uint8_t>(pin), port.DirectionBits[pin]});
     }
     return terms;
 }
@@ -42,8 +26,11 @@ std::string JoinDirectionTerms(const std::vector<TDirectionTerm>& terms,
     return mask.empty() ? "0" : mask;
 }
 
-std::string BuildDirMask(const THeader& header, char letter, const TPinChecks& checked) {
-    return JoinDirectionTerms(DirectionTermsOf(header, letter, checked));
+std::string BuildDirMask(const TDevice& device, char letter, const TPinChecks& checked) {
+    // A port that the device lacks has no bit names: its pins are numbered.
+    const TDevicePort none;
+    const TDevicePort* port = FindPort(device, letter);
+    return JoinDirectionTerms(DirectionTermsOf(port != nullptr ? *port : none, checked));
 }
 
 } // namespace quorvane

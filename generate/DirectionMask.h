@@ -1,11 +1,12 @@
 // The data-direction value that the frame loads for one port, built from its eight output
 // boxes: "0", or the checked pins' terms joined by "|" in ascending pin order. Each term names
-// the pin's direction bit as the header does: "(1<<DDB0)", or "(1<<DDRB0)" in newer headers,
-// or, where the header names neither (and always on AVR8X and XMEGA), the bit number "(1<<0)".
+// the pin's direction bit as the device's source does: "(1<<DDB0)", or "(1<<DDRB0)" in newer
+// headers, or, where the source names neither (and always on AVR8X and XMEGA), the bit number
+// "(1<<0)".
 #pragma once
 
+#include "device/Device.h"
 #include "generate/Settings.h"
-#include "header/Header.h"
 
 #include <cstdint>
 #include <string>
@@ -22,14 +23,13 @@ struct TDirectionTerm {
 };
 
 // The terms of the checked pins, in ascending pin order.
-std::vector<TDirectionTerm> DirectionTermsOf(const THeader& header, char letter,
-                                             const TPinChecks& checked);
+std::vector<TDirectionTerm> DirectionTermsOf(const TDevicePort& port, const TPinChecks& checked);
 
 // The value text: "0", or "(1<<NAME)" terms joined by "|"; a name among `numbered` is written
 // as its bit number.
 std::string JoinDirectionTerms(const std::vector<TDirectionTerm>& terms,
                                const std::vector<std::string>& numbered = {});
 
-std::string BuildDirMask(const THeader& header, char letter, const TPinChecks& checked);
+std::string BuildDirMask(const TDevice& device, char letter, const TPinChecks& checked);
 
 } // namespace quorvane

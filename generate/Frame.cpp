@@ -1,7 +1,7 @@
 #include "generate/Frame.h"
 
-#include "generate/AvrasmWriter.h"
-#include "generate/GnuWriter.h"
+#include "generate/AvrasmPrinter.h"
+#include "generate/GnuPrinter.h"
 
 namespace quorvane {
 
@@ -9,19 +9,18 @@ std::string TFrame::FileText() const {
     return FileTextOf(Lines, LineEnd);
 }
 
-TFrame MakeFrame(const THeader& header, const std::optional<TAvr>& type,
-                 const TFrameOptions& options, std::string_view sourceName) {
+TFrame MakeFrame(const TDevice& device, const TFrameOptions& options, std::string_view sourceName) {
     TFrame frame;
-    frame.Plan = PlanFrame(header, type, options);
-    frame.Notes = FrameNotes(header, type, options);
+    frame.Plan = PlanFrame(device, options);
+    frame.Notes = frame.Plan.Notes;
     switch (options.Syntax) {
     case TSyntax::Gnu:
         frame.Gnu = GnuTargetOf(frame.Plan);
-        frame.Lines = WriteGnuFrame(frame.Plan, *frame.Gnu, sourceName);
+        frame.Lines = TGnuPrinter(*frame.Gnu, sourceName).Print(frame.Plan);
         frame.LineEnd = "\n";
         break;
     case TSyntax::Avrasm:
-        frame.Lines = WriteAvrasmFrame(frame.Plan);
+        frame.Lines = TAvrasmPrinter().Print(frame.Plan);
         frame.LineEnd = "\r\n";
         break;
     }

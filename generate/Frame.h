@@ -1,15 +1,14 @@
 // The one call from a request to a frame, which the window and the command-line tool both make:
-// the header's facts, the type and the settings (the syntax among them) give the plan, its
-// lines in that syntax, its notes, and the line end of its file form. The window shows the lines;
+// the device's facts and the settings (the syntax among them) give the plan, its lines in that
+// syntax, its notes, and the line end of its file form. The window shows the lines;
 // the tool writes the file form; both write the text of FileText.
 #pragma once
 
-#include "device/DeviceTypes.h"
+#include "device/Device.h"
 #include "generate/FrameNotes.h"
 #include "generate/FramePlan.h"
 #include "generate/GnuTarget.h"
 #include "generate/Settings.h"
-#include "header/Header.h"
 
 #include <optional>
 #include <string>
@@ -34,8 +33,8 @@ struct TFrame {
     std::string FileText() const;
 };
 
-TFrame MakeFrame(const THeader& header, const std::optional<TAvr>& type,
-                 const TFrameOptions& options, std::string_view sourceName = DefaultGnuSourceName);
+TFrame MakeFrame(const TDevice& device, const TFrameOptions& options,
+                 std::string_view sourceName = DefaultGnuSourceName);
 
 // Every line followed by `lineEnd`.
 std::string FileTextOf(const std::vector<std::string>& lines, std::string_view lineEnd);

@@ -8,67 +8,65 @@ namespace quorvane {
 
 namespace {
 
-// The device as the notes name it; a header without a device line names none.
-std::string DeviceOf(const THeader& header) {
-    return header.DeviceName.empty() ? "the device of " + header.FileName : header.DeviceName;
-}
-
-std::string HeaderCount(const THeaderVectors& vectors) {
-    return "its header has " + std::to_string(HeaderVectorCount(vectors)) +
-           "; --vectors header uses them";
+std::string HeaderCount(const TDeviceVectors& vectors) {
+    return "its header has " + std::to_string(vectors.Count) + "; --vectors header uses them";
 }
 
 const std::string Placeholders =
     "the frame has " + std::to_string(PlaceholderVectorCount) + " placeholder vectors";
 
-// Why the device has no port `letter` for the frame: a classic port whose pins the header names
-// without a direction register is output-only, as the ATmega103's port C.
-std::string NoPortReason(const THeader& header, char letter) {
+// Why the frame cannot set port `letter`: a port without a direction register has pins of a
+// fixed way, as the ATmega103's port C (output) and the ATtiny28's port B (input).
+std::string NoPortReason(const TDevice& device, char letter) {
     const std::string port(1, letter);
-    const TPortNames* names = PortNamesOf(header, letter);
-    bool pinsNamed = false;
-    for (std::uint8_t pin = 0; pin < 8; ++pin)
-        pinsNamed = pinsNamed || PinExists(header.Ports, letter, pin);
-    if (CoreOf(header) == TCore::Classic && letter > 'B' && pinsNamed && names != nullptr &&
-        !names->HasDdrRegister)
+    if (const TDevicePort* found = FindPort(device, letter); found != nullptr) {
+        if (found->InputOnly)
+            return "'s port " + port + " is input only, without a direction register";
         return "'s port " + port + " is output-only, without a DDR" + port;
+    }
     return " has no port " + port;
 }
 
-// Why the device's port `letter` lacks a pin: on a classic core the header's port table does not
-// hold it; on AVR8X and XMEGA the pins that the port has are named.
-std::string NoPinReason(const THeader& header, char letter) {
-    const TCore core = CoreOf(header);
-    if (core == TCore::Classic)
-        return " in its header's port table";
-    if (core == TCore::Xmega && letter == 'R')
+// Why the device's port `letter` lacks a pin: on a classic core its source does not name it; on
+// AVR8X and XMEGA the pins that the port has are named.
+std::string NoPinReason(const TDevice& device, char letter) {
+    if (HasClassicIo(device.Core))
+        return device.Source == TFactSource::AvrLibc ? " in avr-libc"
+                                                     : " in its header's port table";
+    if (device.Core == TCore::Xmega && letter == 'R')
         return " (XMEGA's port R has pins 0 and 1)";
     std::string pins;
     for (std::uint8_t pin = 0; pin < 8; ++pin) {
-        if (HasPin(header, letter, pin))
+        if (HasSettablePin(device, letter, pin))
             pins += (pins.empty() ? "" : ", ") + std::to_string(pin);
     }
     return " (its header's event system names port " + std::string(1, letter) + "'s pins " + pins +
            ")";
 }
 
-std::uint32_t TableCount(const TAvr& type) {
+std::uint32_t TableCount(const TTypeRow& type) {
     return static_cast<std::uint32_t>(std::max(type.IntVectors, 0));
 }
 
-// The vector equates past the end of the header's INT_VECTORS_SIZE, which the header's table has
-// no slot for.
-TNotes PastSizeNotes(const THeader& header) {
-    const THeaderVectors& vectors = header.Vectors;
-    if (!vectors.IntVectorsSize)
+// The vectors named past the end of the source's table, which the table has no slot for.
+TNotes PastSizeNotes(const TDevice& device) {
+    const TDeviceVectors& vectors = device.Vectors;
+    if (!vectors.End)
         return {};
-    const std::uint32_t end = *vectors.IntVectorsSize;
+    const std::uint32_t end = *vectors.End;
+    const bool header = device.Source == TFactSource::HeaderFile;
     TNotes notes;
-    for (const TVectorEquate& equate : vectors.Equates) {
-        if (equate.Value >= end)
-            notes.push_back(header.FileName + " names " + equate.Name + " at address " +
-                            std::to_string(equate.Value) + ", past its INT_VECTORS_SIZE of " +
-                            std::to_string(*vectors.IntVectorsSize) +
+    for (const TVectorName& vector : vectors.Names) {
+        if (vector.Address < end)
+            continue;
+        if (header)
+            notes.push_back(device.HeaderFileName + " names " + vector.Name + " at address " +
+                            std::to_string(vector.Address) + ", past its INT_VECTORS_SIZE of " +
+                            std::to_string(end) + ": the frame's vector table has no slot for it");
+        else
+            notes.push_back("avr-libc names " + vector.Name + " at address " +
+                            std::to_string(vector.Address) +
+                            ", past the end of its vector table at " + std::to_string(end) +
                             ": the frame's vector table has no slot for it");
     }
     return notes;
@@ -76,54 +74,54 @@ TNotes PastSizeNotes(const THeader& header) {
 
 } // namespace
 
-std::vector<std::string> VectorNotes(const THeader& header, const std::optional<TAvr>& type,
-                                     const TFrameOptions& options) {
-    const THeaderVectors& vectors = header.Vectors;
+std::vector<std::string> VectorNotes(const TDevice& device, const TFrameOptions& options) {
+    const TDeviceVectors& vectors = device.Vectors;
+    const std::optional<TTypeRow>& type = device.Type;
     if (!options.UsesInterrupts)
         return {}; // no vector table in the frame
-    if (FrameUsesHeaderVectors(header, type, options)) {
+    if (FrameUsesHeaderVectors(device, options)) {
         TNotes notes;
         if (type && options.Vectors == TVectorSource::Default)
-            notes.push_back(DeviceOf(header) + " is in the type table with " +
+            notes.push_back(DeviceCalled(device) + " is in the type table with " +
                             std::to_string(TableCount(*type)) + " vectors, and its header names " +
-                            std::to_string(HeaderVectorCount(vectors)) +
+                            std::to_string(vectors.Count) +
                             ": the frame has the header's; --vectors table gives the table's");
-        for (const std::string& note : PastSizeNotes(header))
+        for (const std::string& note : PastSizeNotes(device))
             notes.push_back(note);
         return notes;
     }
     if (options.Vectors == TVectorSource::Header) {
-        return {header.FileName + " names no vectors: " +
+        return {device.HeaderFileName + " names no vectors: " +
                 (type ? "the frame's vector table comes from the type table, as with --vectors "
                         "table"
                       : Placeholders)};
     }
     if (!type) {
-        const std::string start = DeviceOf(header) + " is not in the type table: ";
-        if (vectors.Count == 0)
+        const std::string start = DeviceCalled(device) + " is not in the type table: ";
+        if (vectors.Names.empty())
             return {start + "its header names no vectors, so " + Placeholders};
         return {start + Placeholders + ", as --vectors table asks; " + HeaderCount(vectors)};
     }
-    if (!HeaderDisagreesWithTable(header, *type))
+    if (!HeaderDisagreesWithTable(device, *type))
         return {};
     const std::string table = std::to_string(TableCount(*type));
-    return {DeviceOf(header) + " is in the type table with " + table + " vectors: the frame has " +
-            table + "; " + HeaderCount(vectors)};
+    return {DeviceCalled(device) + " is in the type table with " + table +
+            " vectors: the frame has " + table + "; " + HeaderCount(vectors)};
 }
 
-std::vector<std::string> PinNotes(const THeader& header, const TOutputPins& pins) {
+std::vector<std::string> PinNotes(const TDevice& device, const TOutputPins& pins) {
     std::vector<std::string> notes;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         const std::string port(1, letter);
-        if (pins.AnyOf(letter) && !HasPort(header, letter)) {
-            notes.push_back(DeviceOf(header) + NoPortReason(header, letter) +
+        if (pins.AnyOf(letter) && !HasSettablePort(device, letter)) {
+            notes.push_back(DeviceCalled(device) + NoPortReason(device, letter) +
                             ": the frame sets no direction for its pins");
             continue;
         }
         for (std::uint8_t pin = 0; pin < 8; ++pin) {
-            if (pins.Of(letter)[pin] && !HasPin(header, letter, pin))
-                notes.push_back(DeviceOf(header) + " has no pin " + port + std::to_string(pin) +
-                                NoPinReason(header, letter) +
+            if (pins.Of(letter)[pin] && !HasSettablePin(device, letter, pin))
+                notes.push_back(DeviceCalled(device) + " has no pin " + port + std::to_string(pin) +
+                                NoPinReason(device, letter) +
                                 ": the frame sets no direction for it");
         }
     }
@@ -142,19 +140,18 @@ std::vector<std::string> RegisterNotes(const TFrameOptions& options) {
             reg + ": avra refuses those lines"};
 }
 
-TNotes FrameNotes(const THeader& header, const std::optional<TAvr>& type,
-                  const TFrameOptions& options) {
-    TNotes notes = VectorNotes(header, type, options);
-    for (TNotes part : {PinNotes(header, options.OutputPins), RegisterNotes(options)})
+TNotes FrameNotes(const TDevice& device, const TFrameOptions& options) {
+    TNotes notes = VectorNotes(device, options);
+    for (TNotes part : {PinNotes(device, options.OutputPins), RegisterNotes(options)})
         notes.insert(notes.end(), part.begin(), part.end());
     return notes;
 }
 
-std::vector<std::string> StandardInputNotes(const THeader& header, const std::string& source) {
-    if (FindAvrType(header.DeviceName))
+std::vector<std::string> StandardInputNotes(const TDevice& device, const std::string& source) {
+    if (device.Type)
         return {};
-    return {source + " names " + header.DeviceName +
-            ", which is not in the type table: the frame includes \"" + header.FileName +
+    return {source + " names " + device.Name +
+            ", which is not in the type table: the frame includes \"" + device.HeaderFileName +
             "\"; write that header's own file name into its .INCLUDE line"};
 }
 

@@ -1,13 +1,13 @@
 // The plan of a frame: every decision that the frame makes about the device and the settings,
-// as one value. It is made from a header's facts, the type and the settings; the writers
-// (generate/AvrasmWriter.h, generate/GnuWriter.h) turn it into lines in either assembler's
-// syntax and decide nothing about the device themselves.
+// as one value, with the notes that the user should read beside it. It is made from a device's
+// facts (device/Device.h) and the settings alone; the printers (generate/FramePrinter.h) turn it
+// into lines in either assembler's syntax and decide nothing about the device themselves.
 #pragma once
 
-#include "device/DeviceTypes.h"
+#include "device/Device.h"
 #include "generate/DirectionMask.h"
+#include "generate/FrameNotes.h"
 #include "generate/Settings.h"
-#include "header/Header.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,16 +15,6 @@
 #include <vector>
 
 namespace quorvane {
-
-// How a register is written: by "out" in the I/O space, or by "sts" in the data space past it.
-enum class TStore { Out, Sts };
-
-struct TRegisterWrite {
-    TStore Store = TStore::Out;
-    std::string Register; // as the header names it: "DDRB", "VPORTA_DIR", "SLPCTRL_CTRLA"
-
-    bool operator==(const TRegisterWrite&) const = default;
-};
 
 // Where the data segment starts: at the header's SRAM_START text (a classic header's value, as
 // the scanner read it), at the symbol SRAM_START, or nowhere, for a device without SRAM.
@@ -53,12 +43,19 @@ struct TFramePlan {
     std::string Register;
     bool UsesInterrupts = true;
 
+    // The toolchain's names of the device, for the GNU frame's build command.
+    std::string Mmcu;
+    bool AvrLibcKnows = false;
+    std::vector<std::string> BitsWithoutAvrLibcName;
+
     TSramStart Sram = TSramStart::None;
     std::string SramStart; // the header's value text, for TSramStart::HeaderValue
-    // Where SRAM starts in the data space, where the header gives it as a number: the linker
+    // Where SRAM starts in the data space, where the source gives it as a number: the linker
     // needs it for a part that it knows by its architecture alone.
     std::optional<std::uint32_t> SramAddress;
 
+    // Where the code starts in program words: the reset vector's address.
+    std::uint32_t CodeStart = 0;
     // The reset vector: "jmp" where the slots are two words, else "rjmp".
     bool LongJumps = false;
     // The interrupt vectors after the reset vector, each slot with a "nop" where TwoWordSlots.
@@ -68,21 +65,21 @@ struct TFramePlan {
     bool TypeKnown = false;
 
     // The stack pointer: no set-up without its low register, the high byte only with both.
-    std::optional<std::string> StackLow;  // "SPL", "CPU_SPL"
+    std::optional<std::string> StackLow;  // "SPL", "CPU_SPL", "SP"
     std::optional<std::string> StackHigh; // "SPH", "CPU_SPH"
 
     std::vector<TPortPlan> Ports;
 
-    // Sleep: the value loaded ("1<<SE", "SLPCTRL_SEN_bm") and the register it goes to; on
-    // XMEGA all interrupt levels are enabled in PMIC_CTRL too.
-    std::string SleepValue;
-    TRegisterWrite Sleep;
+    // Sleep: the value loaded ("1<<SE", "SLPCTRL_SEN_bm") and the register it goes to, for a
+    // device that has one; on XMEGA all interrupt levels are enabled in PMIC_CTRL too.
+    std::optional<TSleepControl> Sleep;
     bool EnablesInterruptLevels = false;
+
+    TNotes Notes;
 
     bool operator==(const TFramePlan&) const = default;
 };
 
-TFramePlan PlanFrame(const THeader& header, const std::optional<TAvr>& type,
-                     const TFrameOptions& options);
+TFramePlan PlanFrame(const TDevice& device, const TFrameOptions& options);
 
 } // namespace quorvane

@@ -1,7 +1,6 @@
 #include "generate/GnuTarget.h"
 
-#include "device/GnuToolchain.h"
-
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -47,15 +46,11 @@ std::string ArchitectureOf(const TFramePlan& plan) {
         const unsigned kib = FlashOf(name, "ATXMEGA");
         return kib > 128 ? "avrxmega6" : kib > 32 ? "avrxmega4" : "avrxmega2";
     }
+    case TCore::Reduced:
+        // The reduced core's 16 registers and its own lds and sts.
+        return "avrtiny";
     case TCore::Classic:
         break;
-    }
-    // The reduced core's 16 registers and its own lds and sts: ATtiny4 to 40 and 102 and 104.
-    for (const std::string_view reduced :
-         {"ATTINY4", "ATTINY5", "ATTINY9", "ATTINY10", "ATTINY20", "ATTINY40", "ATTINY102",
-          "ATTINY102F", "ATTINY104", "ATTINY104F"}) {
-        if (name == reduced)
-            return "avrtiny";
     }
     // A classic part with two-word vectors has jmp and call; one with one-word vectors has not.
     return plan.LongJumps ? "avr5" : "avr25";
@@ -64,20 +59,21 @@ std::string ArchitectureOf(const TFramePlan& plan) {
 } // namespace
 
 TGnuTarget GnuTargetOf(const TFramePlan& plan) {
-    const std::string device = LowerAscii(plan.DeviceName);
     TGnuTarget target;
-    if (GccKnowsDevice(device)) {
-        target.Mmcu = device;
+    if (!plan.Mmcu.empty()) {
+        target.Mmcu = plan.Mmcu;
     } else {
         target.Mmcu = ArchitectureOf(plan);
         target.DataStart = plan.SramAddress;
     }
-    target.AvrLibc = AvrLibcHasDevice(device);
+    target.AvrLibc = plan.AvrLibcKnows;
     if (!target.AvrLibc)
         target.DefinitionsFile = GnuDefinitionsFileOf(plan.HeaderFileName);
+    const std::vector<std::string>& lacking = plan.BitsWithoutAvrLibcName;
     for (const TPortPlan& port : plan.Ports) {
         for (const TDirectionTerm& term : port.Terms) {
-            if (target.AvrLibc && !term.BitName.empty() && !AvrLibcNamesBit(device, term.BitName))
+            if (target.AvrLibc && !term.BitName.empty() &&
+                std::find(lacking.begin(), lacking.end(), term.BitName) != lacking.end())
                 target.NumberedBits.push_back(term.BitName);
         }
     }

@@ -72,6 +72,7 @@ TProgrammer DefaultProgrammer(TCore core) {
     case TCore::Xmega:
         return {"atmelice_pdi", "usb"};
     case TCore::Classic:
+    case TCore::Reduced:
         break;
     }
     return {"usbasp", "usb"}; // ISP, and TPI for the ATtiny4 to 10

@@ -7,8 +7,8 @@
 // its source file, its variables, the recipe that makes main.hex and its by-products.
 #pragma once
 
+#include "device/Device.h"
 #include "generate/GnuTarget.h"
-#include "header/Header.h"
 
 #include <optional>
 #include <string>

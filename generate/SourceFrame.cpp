@@ -1,17 +1,14 @@
 #include "generate/SourceFrame.h"
 
-#include "generate/AvrasmWriter.h"
 #include "generate/Frame.h"
-#include "generate/FramePlan.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace quorvane {
 
-bool FrameUsesHeaderVectors(const THeader& header, const std::optional<TAvr>& type,
-                            const TFrameOptions& options) {
-    if (!options.UsesInterrupts || header.Vectors.Count == 0)
+bool FrameUsesHeaderVectors(const TDevice& device, const TFrameOptions& options) {
+    if (!options.UsesInterrupts || device.Vectors.Names.empty())
         return false;
     switch (options.Vectors) {
     case TVectorSource::Header:
@@ -21,42 +18,43 @@ bool FrameUsesHeaderVectors(const THeader& header, const std::optional<TAvr>& ty
     case TVectorSource::Default:
         break;
     }
-    return !type || HeaderDisagreesWithTable(header, *type);
+    return !device.Type || HeaderDisagreesWithTable(device, *device.Type);
 }
 
-bool HeaderDisagreesWithTable(const THeader& header, const TAvr& type) {
-    // A type picked after another device's header was read says nothing of that header.
-    if (header.Vectors.Count == 0 || header.DeviceName != type.Name)
+bool HeaderDisagreesWithTable(const TDevice& device, const TTypeRow& type) {
+    // A type of another device says nothing of this device's source.
+    const TDeviceVectors& vectors = device.Vectors;
+    if (vectors.Names.empty() || device.Name != type.Name)
         return false;
     const auto table = static_cast<std::uint32_t>(std::max(type.IntVectors, 0));
-    const std::uint32_t count = HeaderVectorCount(header.Vectors);
     // Where a vector is named past a short INT_VECTORS_SIZE, a table that runs on to just that
-    // vector fits the header too.
-    const std::uint32_t lastNamed = header.Vectors.Largest / VectorSlotWidth(header.Vectors);
-    return count != table && !(count < table && lastNamed == table);
+    // vector fits the source too.
+    const std::uint32_t lastNamed = vectors.LargestAddress / vectors.Width;
+    return vectors.Count != table && !(vectors.Count < table && lastNamed == table);
 }
 
-std::string FramePorts(const THeader& header, const TOutputPins& pins) {
+std::string FramePorts(const TDevice& device, const TOutputPins& pins) {
     std::string ports;
-    for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        if (HasPort(header, letter) && (letter <= 'B' || pins.AnyOf(letter)))
-            ports += letter;
+    for (const TDevicePort& port : device.Ports) {
+        if (port.Direction && (port.Letter <= 'B' || pins.AnyOf(port.Letter)))
+            ports += port.Letter;
     }
     return ports;
 }
 
-TLines BuildSourceFrame(const THeader& header, const std::optional<TAvr>& type,
-                        const TFrameOptions& options) {
-    return WriteAvrasmFrame(PlanFrame(header, type, options));
+TLines BuildSourceFrame(const TDevice& device, const TFrameOptions& options) {
+    TFrameOptions avrasm = options;
+    avrasm.Syntax = TSyntax::Avrasm;
+    return MakeFrame(device, avrasm).Lines;
 }
 
-TOutputPins PinsTheHeaderNames(const THeader& header, const TOutputPins& pins) {
-    TOutputPins named;
+TOutputPins PinsTheDeviceHas(const TDevice& device, const TOutputPins& pins) {
+    TOutputPins has;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         for (std::uint8_t pin = 0; pin < 8; ++pin)
-            named.Of(letter)[pin] = pins.Of(letter)[pin] && HasPin(header, letter, pin);
+            has.Of(letter)[pin] = pins.Of(letter)[pin] && HasSettablePin(device, letter, pin);
     }
-    return named;
+    return has;
 }
 
 std::string LinesToCrLfText(const TLines& lines) {

@@ -1,26 +1,16 @@
-// The lines of the frame's vector table, whichever table it comes from: one slot a vector,
-// "\treti ; Int vector n" and what names it, with a "\tnop" after it where a slot is two words.
+// The slots of the frame's vector table where the device's source names its vectors: one slot a
+// vector, each naming the vectors at its address.
 #pragma once
 
+#include "device/Device.h"
 #include "generate/FramePlan.h"
-#include "header/HeaderVectors.h"
 
-#include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace quorvane {
 
-void AppendVectorSlot(std::vector<std::string>& lines, std::uint32_t n, std::string_view naming,
-                      bool twoWords);
-
-// The slots of vectors 1 to N of the header's own table: each names the equates whose value is
-// n * W, and gives the first one's comment.
-std::vector<TVectorSlot> HeaderVectorSlots(const THeaderVectors& vectors);
-
-// The avrasm lines for vectors 1 to N of the header's own table: each names the equates whose
-// value is n * W, and gives the first one's comment.
-std::vector<std::string> HeaderVectorLines(const THeaderVectors& vectors);
+// The slots of vectors 1 to N of the source's own table: each names the vectors whose address
+// is n * W, and gives the first one's caption.
+std::vector<TVectorSlot> VectorSlotsOf(const TDeviceVectors& vectors);
 
 } // namespace quorvane

@@ -13,7 +13,7 @@ TCore CoreOf(const THeader& header) {
     return header.Registers.SLEEP_CTRL ? TCore::Xmega : TCore::Avr8x;
 }
 
-const TPortNames* PortNamesOf(const THeader& header, char letter) {
+const TPortEquates* PortEquatesOf(const THeader& header, char letter) {
     if (letter < 'A' || letter > 'Z')
         return nullptr;
     return &header.PortNames[static_cast<std::size_t>(letter - 'A')];
@@ -23,7 +23,7 @@ namespace {
 
 // A classic port past B: its DDR<x>, and a pin of it named in the port table or by its direction
 // bit (old headers such as the ATtiny28's name port D's pins PD0, not PORTD0).
-bool HasClassicPortPastB(const THeader& header, const TPortNames& names, char letter) {
+bool HasClassicPortPastB(const THeader& header, const TPortEquates& names, char letter) {
     return names.HasDdrRegister &&
            (PortExists(header.Ports, letter) || names.DdNames.any() || names.DdrNames.any());
 }
@@ -51,7 +51,7 @@ std::optional<std::uint32_t> SramStartAddress(const THeader& header) {
 }
 
 bool HasPort(const THeader& header, char letter) {
-    const TPortNames* names = PortNamesOf(header, letter);
+    const TPortEquates* names = PortEquatesOf(header, letter);
     if (CoreOf(header) != TCore::Classic)
         return names != nullptr && names->HasDirRegister;
     if (letter <= 'B' || names == nullptr)
@@ -62,7 +62,7 @@ bool HasPort(const THeader& header, char letter) {
 bool HasPin(const THeader& header, char letter, std::uint8_t pin) {
     if (pin >= 8 || !HasPort(header, letter))
         return false;
-    const TPortNames* names = PortNamesOf(header, letter);
+    const TPortEquates* names = PortEquatesOf(header, letter);
     if (const TCore core = CoreOf(header); core != TCore::Classic) {
         // Port R is XMEGA's two-pin port (PR0 and PR1, the crystal's pins), on every device.
         if (core == TCore::Xmega && letter == 'R')

@@ -4,6 +4,7 @@
 // the record of its last header; the frame is written from it.
 #pragma once
 
+#include "device/Device.h"
 #include "device/PortTable.h"
 #include "header/HeaderVectors.h"
 
@@ -16,7 +17,7 @@
 namespace quorvane {
 
 // What a header defines of one port letter, beyond the port table.
-struct TPortNames {
+struct TPortEquates {
     std::bitset<8> DdNames;                  // DD<x><n>, as in "DDB0"
     std::bitset<8> DdrNames;                 // DDR<x><n>, as in "DDRB0" (newer pack headers)
     bool HasDdrRegister = false;             // DDR<x>
@@ -27,7 +28,7 @@ struct TPortNames {
     // eight PORTF_PIN<n>CTRL).
     std::bitset<8> EventPins;
 
-    bool operator==(const TPortNames&) const = default;
+    bool operator==(const TPortEquates&) const = default;
 };
 
 // Registers whose presence decides the frame's sleep, stack and SRAM lines.
@@ -59,18 +60,18 @@ struct THeader {
     TPortTable Ports; // from the "PORTxn" symbols
     THeaderVectors Vectors;
     TRegisterNames Registers;
-    std::array<TPortNames, 26> PortNames{}; // by letter, 'A' to 'Z'
+    std::array<TPortEquates, 26> PortNames{}; // by letter, 'A' to 'Z'
 
     bool operator==(const THeader&) const = default;
 };
 
 // The processor core, by what the header defines: the stack registers of AVR8X and XMEGA are
-// CPU_SPL/CPU_SPH, and XMEGA's sleep register is SLEEP_CTRL.
-enum class TCore { Classic, Avr8x, Xmega };
+// CPU_SPL/CPU_SPH, and XMEGA's sleep register is SLEEP_CTRL. A header does not tell the reduced
+// core from the classic one; the device's name does (header/HeaderDevice.h).
 TCore CoreOf(const THeader& header);
 
 // The names of port `letter` (A to Z); nothing for any other byte.
-const TPortNames* PortNamesOf(const THeader& header, char letter);
+const TPortEquates* PortEquatesOf(const THeader& header, char letter);
 
 // Whether the device has the port, and the pin. On a classic core ports A and B go by the port
 // table; a port past B needs its DDR<x> (a register such as PORTCR names port C in the table)

@@ -460,7 +460,7 @@ void THeaderLineScanner::NoteSymbol(std::string_view line, std::string_view symb
         NoteEquateLine(line, header_.Vectors);
         return;
     }
-    const auto port = [this](char letter) -> TPortNames& {
+    const auto port = [this](char letter) -> TPortEquates& {
         return header_.PortNames[static_cast<std::size_t>(letter - 'A')];
     };
     if (const auto eventPin = EventPinOf(symbol)) {
@@ -472,7 +472,7 @@ void THeaderLineScanner::NoteSymbol(std::string_view line, std::string_view symb
     switch (symbol.size()) {
     case 4:
         if (at(0) == 'D' && at(1) == 'D' && at(2) == 'R' && IsPortLetter(at(3))) {
-            TPortNames& names = port(at(3));
+            TPortEquates& names = port(at(3));
             names.HasDdrRegister = true;
             names.DdrAddress = EquateValueOf(
                 line.substr(static_cast<std::size_t>(symbol.data() - line.data()) + 4));

@@ -4,8 +4,9 @@
 #include "device/HeaderFolder.h"
 #include "fileio/FileWriter.h"
 #include "generate/Frame.h"
-#include "generate/GnuHeaderFile.h"
 #include "header/GnuDefinitions.h"
+#include "header/GnuDefinitionsFile.h"
+#include "header/HeaderDevice.h"
 #include "header/HeaderScanner.h"
 #include "ui/ByteText.h"
 #include "ui/Controls.h"
@@ -73,20 +74,20 @@ QString Text(std::string_view bytes) {
 }
 
 // The ports that the device has, in letter order ("BCD").
-std::string PortsOf(const quorvane::THeader& header) {
+std::string PortsOf(const quorvane::TDevice& device) {
     std::string ports;
-    for (char letter = 'A'; letter <= 'Z'; ++letter)
-        if (quorvane::HasPort(header, letter))
-            ports += letter;
+    for (const quorvane::TDevicePort& port : device.Ports)
+        if (port.Direction)
+            ports += port.Letter;
     return ports;
 }
 
 // Enables the group where the device has its port, and each pin box where it has the pin.
-void EnableFor(const quorvane::THeader& header, TPinGroup* group) {
+void EnableFor(const quorvane::TDevice& device, TPinGroup* group) {
     const char port = group->Port();
-    group->setEnabled(quorvane::HasPort(header, port));
+    group->setEnabled(quorvane::HasSettablePort(device, port));
     for (std::uint8_t pin = 0; pin < group->Boxes().size(); ++pin)
-        group->Boxes()[pin]->setEnabled(quorvane::HasPin(header, port, pin));
+        group->Boxes()[pin]->setEnabled(quorvane::HasSettablePin(device, port, pin));
 }
 
 // The family buttons' designed numbers (RadioButton<n>), in the order of quorvane::AvrFamilies:
@@ -341,13 +342,15 @@ void TMainWindow::ReadChosenHeader(const QString& path) {
 void TMainWindow::ReadHeader(const QString& path) {
     lastReadPath = path;
     try {
-        lastRead = quorvane::ReadHeaderFile(QFile::encodeName(path).toStdString());
+        lastRead =
+            quorvane::DeviceOf(quorvane::ReadHeaderFile(QFile::encodeName(path).toStdString()));
         deviceRead = true;
     } catch (...) {
         // The frame of a failed read is that of no device, but for the include of the file
         // that the user picked: the controls say so, the field keeping the path for another
         // try.
-        lastRead = quorvane::FailedReadOf(QFile::encodeName(path).toStdString());
+        lastRead =
+            quorvane::DeviceOf(quorvane::FailedReadOf(QFile::encodeName(path).toStdString()));
         deviceRead = false;
         OfferPorts(true);
         ShowLastRead();
@@ -359,11 +362,10 @@ void TMainWindow::ReadHeader(const QString& path) {
 
 void TMainWindow::ShowLastRead() {
     SetHeaderField(lastReadPath.isEmpty() ? ClickToSelect : lastReadPath);
-    typeBox->SetText(deviceRead ? Text(lastRead.DeviceName) : NoType);
+    typeBox->SetText(deviceRead ? Text(lastRead.Name) : NoType);
     // "Ints?" until the first read.
     if (!lastReadPath.isEmpty())
-        foundLabel->SetCaption(deviceRead && quorvane::FindAvrType(lastRead.DeviceName) ? "Found."
-                                                                                        : "n.f.!");
+        foundLabel->SetCaption(deviceRead && lastRead.Type ? "Found." : "n.f.!");
     EnablePins();
 }
 
@@ -412,7 +414,7 @@ void TMainWindow::EnablePins() {
 }
 
 void TMainWindow::ComboBox2Select() {
-    const std::optional<quorvane::TAvr> picked =
+    const std::optional<quorvane::TTypeRow> picked =
         quorvane::FindAvrType(Bytes(typeBox->SelectedItem()));
     if (!picked)
         return;
@@ -439,8 +441,7 @@ void TMainWindow::GenerateSource() {
     for (TPinGroup* group : {leftPins, rightPins})
         options.OutputPins.Of(group->Port()) = group->Checks();
     options.Syntax = gnuBox->isChecked() ? quorvane::TSyntax::Gnu : quorvane::TSyntax::Avrasm;
-    const quorvane::TFrame frame =
-        quorvane::MakeFrame(lastRead, quorvane::FindAvrType(lastRead.DeviceName), options);
+    const quorvane::TFrame frame = quorvane::MakeFrame(lastRead, options);
     QStringList lines;
     for (const std::string& line : frame.Lines)
         lines.append(Text(line));
@@ -490,12 +491,13 @@ QString TMainWindow::WriteGnuDefinitionsBeside(const QString& framePath) {
     if (!shownGnu || shownGnu->AvrLibc || !deviceRead || lastReadPath.isEmpty())
         return {};
     const QString beside = QFileInfo(framePath).dir().filePath(Text(shownGnu->DefinitionsFile));
-    quorvane::WriteFile(QFile::encodeName(beside).toStdString(),
-                        quorvane::GnuHeaderFileText(
-                            lastRead.FileName, quorvane::ReadGnuDefinitions(
-                                                   QFile::encodeName(lastReadPath).toStdString(),
-                                                   quorvane::TFileKinds::RegularOnly)),
-                        HeaderToKeep());
+    quorvane::WriteFile(
+        QFile::encodeName(beside).toStdString(),
+        quorvane::GnuHeaderFileText(
+            lastRead.HeaderFileName,
+            quorvane::ReadGnuDefinitions(QFile::encodeName(lastReadPath).toStdString(),
+                                         quorvane::TFileKinds::RegularOnly)),
+        HeaderToKeep());
     return beside;
 }
 

@@ -14,8 +14,9 @@
 // CheckBox2, ...), by which the design table (ui/Design.h) places it and tests find it.
 #pragma once
 
+#include "device/Device.h"
 #include "generate/GnuTarget.h"
-#include "header/Header.h"
+#include "header/HeaderDevice.h"
 
 #include <QWidget>
 
@@ -87,9 +88,9 @@ private:
     // The help window, the program's; "Help me!" shows it.
     THelpWindow& helpWindow;
 
-    // The facts of the last header read, and the full path of the last header chosen: empty
-    // before the first read, and the facts after a failed one.
-    quorvane::THeader lastRead;
+    // The device of the last header read, and the full path of the last header chosen: the
+    // device of no header before the first read, and after a failed one.
+    quorvane::TDevice lastRead = quorvane::DeviceOf(quorvane::THeader{});
     QString lastReadPath;
     bool deviceRead = false; // the last read succeeded
     // What the frame in the box is built with, where it is a GNU frame.

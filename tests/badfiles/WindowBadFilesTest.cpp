@@ -21,6 +21,7 @@
 
 #include "device/DeviceTypes.h"
 #include "generate/SourceFrame.h"
+#include "header/HeaderDevice.h"
 #include "header/HeaderScanner.h"
 #include "ui/Controls.h"
 
@@ -265,7 +266,7 @@ private slots:
         options.RegisterName = "r\xC3\xA4\xE2\x82\xAC";
         const quorvane::THeader read = quorvane::ReadHeaderFile((dir / "hdef.inc").string());
         const std::string core = quorvane::LinesToCrLfText(
-            quorvane::BuildSourceFrame(read, quorvane::FindAvrType(read.DeviceName), options));
+            quorvane::BuildSourceFrame(quorvane::DeviceOf(read), options));
         QCOMPARE(QByteArray::fromStdString(ReadBytes(dir / "window.asm")),
                  QByteArray::fromStdString(core));
 

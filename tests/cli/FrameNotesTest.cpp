@@ -8,6 +8,7 @@
 #include "generate/FrameNotes.h"
 #include "header/HeaderScanner.h"
 #include "tests/cli/StandardError.h"
+#include "tests/generate/DeviceFor.h"
 #include "tests/support/CoreFileTest.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 namespace quorvane::cli {
+using test::DeviceFor;
 namespace {
 
 namespace fs = std::filesystem;
@@ -55,7 +57,7 @@ protected:
 using VectorNotesFor = TNotesOf;
 
 TEST_P(VectorNotesFor, SayWhereTheTypeTableAndTheHeaderDisagree) {
-    EXPECT_EQ(VectorNotes(header_, FindAvrType(header_.DeviceName), options_.Frame),
+    EXPECT_EQ(VectorNotes(DeviceFor(header_, FindAvrType(header_.DeviceName)), options_.Frame),
               GetParam().Notes);
 }
 
@@ -142,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 using PinNotesFor = TNotesOf;
 
 TEST_P(PinNotesFor, SayWhichPinsTheDeviceLacks) {
-    EXPECT_EQ(PinNotes(header_, options_.Frame.OutputPins), GetParam().Notes);
+    EXPECT_EQ(PinNotes(DeviceOf(header_), options_.Frame.OutputPins), GetParam().Notes);
 }
 
 const std::string NoPortH = "ATMEGA8 has no port H: the frame sets no direction for its pins";
@@ -243,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FailedReadNotes, NameTheFile) {
     TFrameOptions options;
     options.OutputPins.Of('B')[1] = true;
-    EXPECT_EQ(FrameNotes(FailedReadOf("/folder/xdef.inc"), std::nullopt, options),
+    EXPECT_EQ(FrameNotes(DeviceFor(FailedReadOf("/folder/xdef.inc"), std::nullopt), options),
               (TStrings{"the device of xdef.inc is not in the type table: its header names no "
                         "vectors, so the frame has 7 placeholder vectors",
                         "the device of xdef.inc has no port B: the frame sets no direction for "
@@ -254,13 +256,13 @@ TEST(StandardInputNotes, NameTheFileThatTheFrameIncludesForAnUnknownType) {
     THeader header;
     header.DeviceName = "ATMEGA328PB";
     header.FileName = StandardInputFileName(header);
-    EXPECT_EQ(StandardInputNotes(header),
+    EXPECT_EQ(StandardInputNotes(DeviceOf(header)),
               TStrings{"standard input names ATMEGA328PB, which is not in the type table: the "
                        "frame includes \"atmega328pbdef.inc\"; write that header's own file name "
                        "into its .INCLUDE line"});
     header.DeviceName = "ATMEGA8";
     header.FileName = StandardInputFileName(header);
-    EXPECT_EQ(StandardInputNotes(header), TStrings{});
+    EXPECT_EQ(StandardInputNotes(DeviceOf(header)), TStrings{});
 }
 
 // The tool as a whole: the notes on standard error after the frame, the status unchanged.

@@ -33,12 +33,12 @@ std::vector<int> RowRange(int first, int last) {
 // here, what every row must be for the lookups to work.
 TEST(AvrTypeTable, EveryRowIsWholeAndFoundByItsOwnName) {
     ASSERT_EQ(AvrTypes.size(), 118u);
-    for (const TAvr& row : AvrTypes) {
+    for (const TTypeRow& row : AvrTypes) {
         SCOPED_TRACE(row.Name);
         EXPECT_EQ(UpperAscii(row.Name), row.Name); // as a header's device line reads, upper-cased
         EXPECT_FALSE(row.HeaderStem.empty());
         EXPECT_GE(row.IntVectors, 0);
-        const std::optional<TAvr> found = FindAvrType(row.Name);
+        const std::optional<TTypeRow> found = FindAvrType(row.Name);
         ASSERT_TRUE(found);
         EXPECT_EQ(found->HeaderStem, row.HeaderStem); // the first row of a name is its own
         EXPECT_EQ(found->IntVectors, row.IntVectors);
@@ -132,7 +132,7 @@ TEST(HeaderFileNameOfTest, IsTheStemFollowedByDefInc) {
                                                            {118, "usb1287def.inc"}};
     for (const auto& [row, expected] : rows)
         EXPECT_EQ(HeaderFileNameOf(AvrTypes[static_cast<std::size_t>(row - 1)]), expected);
-    EXPECT_EQ(HeaderFileNameOf(TAvr{}), "def.inc");
+    EXPECT_EQ(HeaderFileNameOf(TTypeRow{}), "def.inc");
 }
 
 } // namespace

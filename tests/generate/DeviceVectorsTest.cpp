@@ -4,6 +4,7 @@
 #include "fileio/FileError.h"
 #include "generate/SourceFrame.h"
 #include "header/HeaderScanner.h"
+#include "tests/generate/DeviceFor.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST(DefaultFrame, SpansEveryVectorThatARealHeaderNames) {
             continue;
         ++checked;
         const std::vector<std::uint32_t> numbers = VectorNumbers(
-            BuildSourceFrame(header, FindAvrType(header.DeviceName), TFrameOptions{}));
+            BuildSourceFrame(DeviceFor(header, FindAvrType(header.DeviceName)), TFrameOptions{}));
         // The header's count; or, where a vector is named past a short INT_VECTORS_SIZE, the
         // type table's count that runs on to just that vector.
         const std::uint32_t width = VectorSlotWidth(header.Vectors);

@@ -2,6 +2,7 @@
 // header's names of the direction bits.
 #include "generate/DirectionMask.h"
 
+#include "header/HeaderDevice.h"
 #include "header/LineScanner.h"
 #include "tests/device/NamedRows.h"
 
@@ -13,9 +14,10 @@
 namespace quorvane::test {
 namespace {
 
-// Every DDA<n> and DDB<n>, as avra's headers of ports A and B have them.
+// Every DDA<n> and DDB<n>, as avra's headers of ports A and B have them, with a port-pin symbol
+// of each, which makes the port the device's.
 std::string ClassicNames() {
-    std::string text;
+    std::string text = ".equ\tPORTA0\t= 0\n.equ\tPORTB0\t= 0\n";
     for (const char letter : {'A', 'B'}) {
         for (int pin = 0; pin < 8; ++pin)
             text += ".equ\tDD" + std::string(1, letter) + std::to_string(pin) +
@@ -25,10 +27,10 @@ std::string ClassicNames() {
 }
 
 // The ATtiny85's port B: DDB0 to DDB5, no DDB6 or DDB7.
-const std::string SixPins = ".equ\tDDB0\t= 0\n.equ\tDDB1\t= 1\n.equ\tDDB2\t= 2\n"
+const std::string SixPins = ".equ\tPORTB0\t= 0\n.equ\tDDB0\t= 0\n.equ\tDDB1\t= 1\n.equ\tDDB2\t= 2\n"
                             ".equ\tDDB3\t= 3\n.equ\tDDB4\t= 4\n.equ\tDDB5\t= 5\n";
 // A newer pack header: DDRB0 and DDRB3 only.
-const std::string PackNames = ".equ\tDDRB0\t= 0 ; \n.equ\tDDRB3\t= 3 ; \n";
+const std::string PackNames = ".equ\tPORTB0\t= 0\n.equ\tDDRB0\t= 0 ; \n.equ\tDDRB3\t= 3 ; \n";
 // An AVR8X header names no direction bits, and where it would, the port's own register takes
 // the bit numbers all the same.
 const std::string Avr8x = ".equ CPU_SPL = 61\n.equ PORTB_DIR = 1056\n.equ DDB0 = 0\n";
@@ -44,7 +46,8 @@ class BuildDirMaskTest : public ::testing::TestWithParam<TMaskRow> {};
 
 TEST_P(BuildDirMaskTest, JoinsTheCheckedPinsTermsInAscendingOrder) {
     const TMaskRow& row = GetParam();
-    EXPECT_EQ(BuildDirMask(ScanHeaderText(row.Header), row.Port, row.Checked), row.Expected);
+    EXPECT_EQ(BuildDirMask(DeviceOf(ScanHeaderText(row.Header)), row.Port, row.Checked),
+              row.Expected);
 }
 
 constexpr bool X = true;

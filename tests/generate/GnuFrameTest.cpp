@@ -6,6 +6,7 @@
 #include "generate/SourceFrame.h"
 #include "header/LineScanner.h"
 #include "tests/device/NamedRows.h"
+#include "tests/generate/DeviceFor.h"
 #include "tests/support/Child.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +30,13 @@ class GnuTargets : public testing::TestWithParam<TTargetRow> {};
 
 TEST_P(GnuTargets, AreTheDeviceWhereAvrGccKnowsItElseItsArchitecture) {
     const TTargetRow& row = GetParam();
-    TFramePlan plan;
-    plan.DeviceName = row.Device;
-    plan.Core = row.Core;
+    // The toolchain's names come with the device; a header tells no reduced core from a
+    // classic one, but the device's name does.
+    THeader header;
+    header.DeviceName = row.Device;
+    const TDevice device = DeviceOf(header);
+    TFramePlan plan = PlanFrame(device, TFrameOptions{});
+    plan.Core = row.Core == TCore::Classic ? device.Core : row.Core;
     plan.LongJumps = row.LongJumps;
     plan.HeaderFileName = "x.inc";
     plan.SramAddress = 0x7000;
@@ -121,10 +126,11 @@ class GnuFrame : public testing::TestWithParam<TFixtureRow> {};
 
 TEST_P(GnuFrame, HasTheAvrasmFramesSectionsBannersAndDecisions) {
     const THeader header = Fixture(GetParam().File);
-    const std::optional<TAvr> type = FindAvrType(header.DeviceName);
+    const std::optional<TTypeRow> type = FindAvrType(header.DeviceName);
     for (const bool interrupts : {true, false}) {
-        const TFrame avrasm = MakeFrame(header, type, Options(TSyntax::Avrasm, interrupts));
-        const TFrame gnu = MakeFrame(header, type, Options(TSyntax::Gnu, interrupts));
+        const TFrame avrasm =
+            MakeFrame(DeviceFor(header, type), Options(TSyntax::Avrasm, interrupts));
+        const TFrame gnu = MakeFrame(DeviceFor(header, type), Options(TSyntax::Gnu, interrupts));
         EXPECT_EQ(gnu.Plan, avrasm.Plan);
         EXPECT_EQ(SharedComments(gnu.Lines), SharedComments(avrasm.Lines));
         // The same instructions but for their operands' syntax: count them by mnemonic.
@@ -164,7 +170,8 @@ class GnuFrameLines : public testing::TestWithParam<TLinesRow> {};
 
 TEST_P(GnuFrameLines, WriteThePlanInGnuSyntax) {
     const THeader header = Fixture(GetParam().Fixture);
-    const TFrame frame = MakeFrame(header, FindAvrType(header.DeviceName), Options(TSyntax::Gnu));
+    const TFrame frame =
+        MakeFrame(DeviceFor(header, FindAvrType(header.DeviceName)), Options(TSyntax::Gnu));
     for (const std::string& line : GetParam().Present)
         EXPECT_TRUE(Has(frame.Lines, line)) << line;
 }
@@ -204,12 +211,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Frame, FileFormIsCrLfForAvrasmAndLfForGnu) {
     const THeader header = Fixture("full-lf.inc");
-    const std::optional<TAvr> type = FindAvrType(header.DeviceName);
-    const TFrame avrasm = MakeFrame(header, type, Options(TSyntax::Avrasm));
-    EXPECT_EQ(avrasm.Lines, BuildSourceFrame(header, type, Options(TSyntax::Avrasm)));
+    const std::optional<TTypeRow> type = FindAvrType(header.DeviceName);
+    const TFrame avrasm = MakeFrame(DeviceFor(header, type), Options(TSyntax::Avrasm));
+    EXPECT_EQ(avrasm.Lines, BuildSourceFrame(DeviceFor(header, type), Options(TSyntax::Avrasm)));
     EXPECT_EQ(avrasm.FileText(), LinesToCrLfText(avrasm.Lines));
     EXPECT_FALSE(avrasm.Gnu);
-    const TFrame gnu = MakeFrame(header, type, Options(TSyntax::Gnu), "blink.S");
+    const TFrame gnu = MakeFrame(DeviceFor(header, type), Options(TSyntax::Gnu), "blink.S");
     EXPECT_EQ(gnu.Lines[0].substr(gnu.Lines[0].size() - 20), "-o blink.elf blink.S");
     EXPECT_EQ(gnu.FileText(), FileTextOf(gnu.Lines, "\n"));
     EXPECT_EQ(gnu.FileText().find('\r'), std::string::npos);

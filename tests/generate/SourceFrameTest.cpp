@@ -7,6 +7,7 @@
 #include "device/PortTable.h"
 #include "header/LineScanner.h"
 #include "tests/device/NamedRows.h"
+#include "tests/generate/DeviceFor.h"
 
 #include <gtest/gtest.h>
 
@@ -75,10 +76,10 @@ struct TSetup {
     std::string Ports; // letters present in the port table
 };
 
-std::optional<TAvr> TypeOf(const TSetup& setup) {
+std::optional<TTypeRow> TypeOf(const TSetup& setup) {
     if (!setup.TypeKnown)
         return std::nullopt;
-    std::optional<TAvr> type = FindAvrType(setup.Type);
+    std::optional<TTypeRow> type = FindAvrType(setup.Type);
     EXPECT_TRUE(type) << setup.Type;
     return type;
 }
@@ -106,7 +107,7 @@ THeader HeaderOf(const TSetup& setup) {
 TLines BuildFrom(const TSetup& setup) {
     TFrameOptions options;
     options.UsesInterrupts = setup.Interrupts;
-    return BuildSourceFrame(HeaderOf(setup), TypeOf(setup), options);
+    return BuildSourceFrame(DeviceFor(HeaderOf(setup), TypeOf(setup)), options);
 }
 
 // Output pins from a list such as "A1B0B3".
@@ -134,7 +135,7 @@ TFrameOptions Atmega8Options() {
 }
 
 TLines Atmega8Frame() {
-    return BuildSourceFrame(Atmega8Header(), FindAvrType("ATMEGA8"), Atmega8Options());
+    return BuildSourceFrame(DeviceFor(Atmega8Header(), FindAvrType("ATMEGA8")), Atmega8Options());
 }
 
 // Whether `part` stands in `lines` as a run of consecutive lines.
@@ -181,12 +182,12 @@ TEST_F(FrameTest, EachPortsBoxesMakeItsOwnValue) {
     NotePortSymbol(header.Ports, "PORTA3");
     TFrameOptions options;
     options.OutputPins = Pins("A3B0B1");
-    const TLines lines = BuildSourceFrame(header, FindAvrType("ATMEGA8"), options);
+    const TLines lines = BuildSourceFrame(DeviceFor(header, FindAvrType("ATMEGA8")), options);
     EXPECT_TRUE(
         HasRun(lines, {"; Init Port A", "\tldi rmp,(1<<3) ; Direction Port A", "\tout DDRA,rmp",
                        "; Init Port B", "\tldi rmp,(1<<DDB0)|(1<<DDB1) ; Direction Port B"}));
     options.OutputPins = {};
-    const TLines cleared = BuildSourceFrame(header, FindAvrType("ATMEGA8"), options);
+    const TLines cleared = BuildSourceFrame(DeviceFor(header, FindAvrType("ATMEGA8")), options);
     EXPECT_TRUE(HasRun(cleared, {"\tldi rmp,0 ; Direction Port A", "\tout DDRA,rmp",
                                  "; Init Port B", "\tldi rmp,0 ; Direction Port B"}));
     ASSERT_EQ(cleared.size(), lines.size());
@@ -198,7 +199,7 @@ TEST_F(FrameTest, EachPortsBoxesMakeItsOwnValue) {
 
 // "Update" on a fresh window: nothing read, no type, no ports, no SRAM.
 TEST_F(FrameTest, DefaultFrameMatchesItsReference) {
-    const TLines lines = BuildSourceFrame(THeader{}, std::nullopt, TFrameOptions{});
+    const TLines lines = BuildSourceFrame(DeviceFor(THeader{}, std::nullopt), TFrameOptions{});
     ASSERT_EQ(lines.size(), 101U);
     ExpectSameLines(lines, ReadReference("frame-default.txt"));
 
@@ -218,7 +219,7 @@ TEST_F(FrameTest, DefaultFrameMatchesItsReference) {
 TEST_F(FrameTest, MinimalFrameMatchesItsReference) {
     TFrameOptions options;
     options.UsesInterrupts = false;
-    const TLines lines = BuildSourceFrame(THeader{}, std::nullopt, options);
+    const TLines lines = BuildSourceFrame(DeviceFor(THeader{}, std::nullopt), options);
     ASSERT_EQ(lines.size(), 82U);
     ExpectSameLines(lines, ReadReference("frame-minimal.txt"));
 
@@ -344,8 +345,8 @@ TEST_F(FrameTest, VectorNumbersPastNineTakeTwoDigits) {
 }
 
 TEST_F(FrameTest, NegativeVectorCountWritesNoVectorLine) {
-    const TLines lines =
-        BuildSourceFrame(HeaderOf({}), TAvr{"ODD", "odd", -3, true}, TFrameOptions{});
+    const TLines lines = BuildSourceFrame(DeviceFor(HeaderOf({}), TTypeRow{"ODD", "odd", -3, true}),
+                                          TFrameOptions{});
     const auto org = std::find(lines.begin(), lines.end(), ".ORG $0000");
     ASSERT_NE(org, lines.end());
     ExpectSameLines(TLines(org + 1, org + 5), Concat({{Jmp}, AfterVectorsOn()}));
@@ -366,7 +367,7 @@ TEST_P(FrameInitSection, WritesStackAndPortLines) {
     TFrameOptions options;
     options.RegisterName = row.RegisterName;
     options.OutputPins = Pins(row.Pins);
-    const TLines lines = BuildSourceFrame(HeaderOf(row.Setup), std::nullopt, options);
+    const TLines lines = BuildSourceFrame(DeviceFor(HeaderOf(row.Setup), std::nullopt), options);
     const auto main = std::find(lines.begin(), lines.end(), "Main:");
     const auto others = std::find(lines.begin(), lines.end(), OtherInits);
     ASSERT_NE(main, lines.end());
@@ -461,7 +462,7 @@ TEST_P(FrameInsertedTexts, GoInExactlyAsTheyAre) {
     TFrameOptions options;
     options.RegisterName = row.RegisterName;
     options.Register = row.Register;
-    const TLines lines = BuildSourceFrame(header, std::nullopt, options);
+    const TLines lines = BuildSourceFrame(DeviceFor(header, std::nullopt), options);
     const auto others = std::find(lines.begin(), lines.end(), OtherInits);
     ASSERT_NE(others, lines.end());
     EXPECT_EQ((TLines{lines[9], lines[50], lines[57], *(others - 1)}), row.Expected);
@@ -560,7 +561,8 @@ TEST_P(FrameFitsItsDevice, WritesTheDevicesOwnLines) {
                                                                       : ScanHeaderText(row.Header);
     TFrameOptions options;
     options.OutputPins = Pins(row.Pins);
-    const TLines lines = BuildSourceFrame(header, FindAvrType(header.DeviceName), options);
+    const TLines lines =
+        BuildSourceFrame(DeviceFor(header, FindAvrType(header.DeviceName)), options);
     for (const TLines& run : row.Runs)
         EXPECT_TRUE(HasRun(lines, run)) << "missing: " << run.front();
     for (const std::string& line : row.Absent)
@@ -692,10 +694,11 @@ TEST_F(FrameTest, SmcrChangesOnlyTheSleepLine) {
     const std::string text = ".device ATmega328P\n.equ SPH = 0x3e\n.equ SPL = 0x3d\n"
                              ".equ MCUCR = 0x35\n.equ PORTB0 = 0\n.equ DDRB = 0x04\n"
                              ".equ DDB0 = 0\n.equ SRAM_START = 0x0100\n";
-    const TLines without =
-        BuildSourceFrame(ScanHeaderText(text), FindAvrType("ATMEGA328P"), Atmega8Options());
-    const TLines with = BuildSourceFrame(ScanHeaderText(text + ".equ SMCR = 0x33\n"),
-                                         FindAvrType("ATMEGA328P"), Atmega8Options());
+    const TLines without = BuildSourceFrame(
+        DeviceFor(ScanHeaderText(text), FindAvrType("ATMEGA328P")), Atmega8Options());
+    const TLines with = BuildSourceFrame(
+        DeviceFor(ScanHeaderText(text + ".equ SMCR = 0x33\n"), FindAvrType("ATMEGA328P")),
+        Atmega8Options());
     ASSERT_EQ(with.size(), without.size());
     std::vector<std::size_t> differing;
     for (std::size_t i = 0; i < with.size(); ++i) {

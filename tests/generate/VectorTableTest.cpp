@@ -4,7 +4,9 @@
 
 #include "device/DeviceTypes.h"
 #include "generate/SourceFrame.h"
+#include "header/HeaderVectors.h"
 #include "tests/device/NamedRows.h"
+#include "tests/generate/DeviceFor.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,20 @@ THeaderVectors VectorsOf(const std::vector<TVectorEquate>& equates,
         vectors.Note(e.Name, e.Value, e.Comment);
     vectors.IntVectorsSize = size;
     return vectors;
+}
+
+// The vector lines of the slots that the device of a header with these vectors gets.
+std::vector<std::string> HeaderVectorLines(const THeaderVectors& vectors) {
+    THeader header;
+    header.Vectors = vectors;
+    const TDeviceVectors device = DeviceOf(header).Vectors;
+    std::vector<std::string> lines;
+    for (const TVectorSlot& slot : VectorSlotsOf(device)) {
+        lines.push_back("\treti ; Int vector " + std::to_string(slot.Number) + slot.Naming);
+        if (device.Width == 2)
+            lines.push_back("\tnop");
+    }
+    return lines;
 }
 
 // Equates named after their values, without comments.
@@ -141,25 +157,25 @@ TLines VectorPart(const TLines& lines) {
 
 TEST_P(HeaderModeFrame, PutsTheHeadersTableWhereTheTypesWouldStand) {
     const TFrameRow& row = GetParam();
-    const std::optional<TAvr> type = FindAvrType(row.Type);
+    const std::optional<TTypeRow> type = FindAvrType(row.Type);
     ASSERT_EQ(type.has_value(), row.TypeKnown);
     THeader facts;
     facts.Vectors = row.Vectors;
     TFrameOptions options;
     options.UsesInterrupts = row.Interrupts;
     options.Vectors = TVectorSource::Header;
-    const TLines header = BuildSourceFrame(facts, type, options);
+    const TLines header = BuildSourceFrame(DeviceFor(facts, type), options);
     EXPECT_EQ(VectorPart(header), row.Expected);
 
     // By default a known type takes the table's vectors, any other device the header's.
     options.Vectors = TVectorSource::Default;
-    const TLines byDefault = BuildSourceFrame(facts, type, options);
+    const TLines byDefault = BuildSourceFrame(DeviceFor(facts, type), options);
     options.Vectors = type ? TVectorSource::Table : TVectorSource::Header;
-    EXPECT_EQ(byDefault, BuildSourceFrame(facts, type, options));
+    EXPECT_EQ(byDefault, BuildSourceFrame(DeviceFor(facts, type), options));
 
     // Every other line is the table frame's for the same settings.
     options.Vectors = TVectorSource::Table;
-    const TLines table = BuildSourceFrame(facts, type, options);
+    const TLines table = BuildSourceFrame(DeviceFor(facts, type), options);
     const auto tableOrg = std::find(table.begin(), table.end(), ".ORG $0000");
     const auto headerOrg = std::find(header.begin(), header.end(), ".ORG $0000");
     EXPECT_EQ(TLines(table.begin(), tableOrg), TLines(header.begin(), headerOrg));
@@ -258,7 +274,8 @@ TEST_P(VectorSourceChoice, FollowsTheModeTheTypeAndTheHeader) {
     TFrameOptions options;
     options.Vectors = row.Source;
     options.UsesInterrupts = row.Interrupts;
-    EXPECT_EQ(FrameUsesHeaderVectors(header, FindAvrType(row.Type), options), row.TakesTheHeaders);
+    EXPECT_EQ(FrameUsesHeaderVectors(DeviceFor(header, FindAvrType(row.Type)), options),
+              row.TakesTheHeaders);
 }
 
 // ATmega8: 18 one-word vectors in the type table.

@@ -64,7 +64,7 @@ TEST(AvraHeaderFolder, EveryHeaderNamesItsDevice) {
 TEST(AvraHeaderFolder, TypesAgreeWithTheirHeaders) {
     const std::map<std::string, std::string> headers = AvraHeaders();
     std::size_t checked = 0;
-    for (const TAvr& type : AvrTypes) {
+    for (const TTypeRow& type : AvrTypes) {
         const auto found = headers.find(UpperAscii(HeaderFileNameOf(type)));
         if (found == headers.end())
             continue;

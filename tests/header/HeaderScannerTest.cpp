@@ -56,7 +56,7 @@ std::ostream& operator<<(std::ostream& out, const TFileResult& r) {
 }
 
 TFileResult ResultOf(const THeader& h) {
-    const std::optional<TAvr> type = FindAvrType(h.DeviceName);
+    const std::optional<TTypeRow> type = FindAvrType(h.DeviceName);
     return {h.FileName, h.DeviceName,           h.SramStart.value_or("(none)"), h.HasSPL,
             h.HasSPH,   PortTableText(h.Ports), type ? type->Name : ""};
 }

@@ -307,8 +307,8 @@ std::string FactsText(const THeader& h) {
             out += (out.empty() ? "" : " ") + std::string(name);
     }
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        const TPortNames& n = *PortNamesOf(h, letter);
-        if (n == TPortNames{})
+        const TPortEquates& n = *PortEquatesOf(h, letter);
+        if (n == TPortEquates{})
             continue;
         out += "; " + std::string(1, letter);
         const auto pins = [&out](const char* kind, const std::bitset<8>& set) {

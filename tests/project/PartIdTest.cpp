@@ -121,7 +121,7 @@ TEST_F(PartIds, EveryHeaderDeviceOfTheTestFoldersHasAvrdudesPart) {
 }
 
 TEST_F(PartIds, EveryTypeOfTheTypeTableHasAvrdudesPart) {
-    for (const TAvr& type : AvrTypes)
+    for (const TTypeRow& type : AvrTypes)
         ExpectAvrdudesPart(type.Name, "the type table");
 }
 

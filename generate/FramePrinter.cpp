@@ -1,0 +1,112 @@
+#include "generate/FramePrinter.h"
+
+namespace quorvane {
+
+using namespace frametext;
+
+std::vector<std::string> TFramePrinter::Print(const TFramePlan& plan) const {
+    TLines out;
+    out.reserve(256);
+    AddPreamble(out, plan);
+    AddHead(out, plan);
+    AddVectors(out, plan);
+    AddMain(out, plan);
+    return out;
+}
+
+void TFramePrinter::AddPreamble(TLines&, const TFramePlan&) const {}
+
+void TFramePrinter::AddVectorsEnd(TLines&) const {}
+
+std::string TFramePrinter::IoOperand(const std::string& reg) const {
+    return reg;
+}
+
+const std::vector<std::string>& TFramePrinter::NumberedBits() const {
+    static const std::vector<std::string> none;
+    return none;
+}
+
+std::string TFramePrinter::Write(const TRegisterWrite& write, const std::string& reg) const {
+    if (write.Store == TStore::Sts)
+        return "\tsts " + write.Register + "," + reg;
+    return "\tout " + IoOperand(write.Register) + "," + reg;
+}
+
+void TFramePrinter::AddHead(TLines& out, const TFramePlan& p) const {
+    AddTitleBlock(out);
+    out.push_back("; Included header file for target AVR type");
+    AddInclude(out, p);
+    AddPlaceholderSections(out, Formats());
+    out.push_back(RegisterDefinition(p));
+    AddBanner(out, ";       S R A M   D E F I N I T I O N S");
+    if (p.Sram == TSramStart::None) {
+        out.push_back("; This device has no SRAM: its header defines no SRAM_START");
+    } else {
+        AddSramStart(out, p);
+        out.push_back(SramFormatLine());
+    }
+    out.push_back(";");
+}
+
+void TFramePrinter::AddVectors(TLines& out, const TFramePlan& p) const {
+    AddVectorBanner(out, p.UsesInterrupts);
+    AddCodeStart(out, p);
+    out.push_back(p.LongJumps ? "\tjmp Main ; Reset vector" : "\trjmp Main ; Reset vector");
+    if (p.UsesInterrupts) {
+        for (const TVectorSlot& slot : p.Vectors) {
+            out.push_back("\treti ; Int vector " + std::to_string(slot.Number) + slot.Naming);
+            if (p.TwoWordSlots)
+                out.push_back("\tnop");
+        }
+    }
+    AddVectorsEnd(out);
+    if (p.UsesInterrupts)
+        AddServicesBanner(out, p.TypeKnown);
+}
+
+void TFramePrinter::AddMain(TLines& out, const TFramePlan& p) const {
+    const std::string& reg = p.RegisterName;
+    AddBanner(out, ";     M A I N    P R O G R A M    I N I T");
+    out.push_back("Main:");
+    if (p.StackLow) {
+        out.push_back("; Init stack");
+        if (p.StackHigh) {
+            out.push_back("\tldi " + reg + ", " + HighByte("RAMEND") + " ; Init MSB stack");
+            out.push_back(Write({TStore::Out, *p.StackHigh}, reg));
+        }
+        out.push_back("\tldi " + reg + ", " + LowByte("RAMEND") + " ; Init LSB stack");
+        out.push_back(Write({TStore::Out, *p.StackLow}, reg));
+    }
+    for (const TPortPlan& port : p.Ports) {
+        const std::string letter(1, port.Letter);
+        out.push_back("; Init Port " + letter);
+        out.push_back("\tldi " + reg + "," + JoinDirectionTerms(port.Terms, NumberedBits()) +
+                      " ; Direction Port " + letter);
+        out.push_back(Write(port.Direction, reg));
+    }
+    out.push_back("; [Add all other init routines here]");
+    if (p.UsesInterrupts) {
+        if (p.Sleep) {
+            out.push_back("\tldi " + reg + "," + p.Sleep->EnableValue + " ; enable sleep");
+            out.push_back(Write(p.Sleep->Register, reg));
+        }
+        if (p.EnablesInterruptLevels) {
+            out.push_back("\tldi " + reg +
+                          ",PMIC_HILVLEN_bm|PMIC_MEDLVLEN_bm|PMIC_LOLVLEN_bm ; enable all "
+                          "interrupt levels");
+            out.push_back(Write({TStore::Sts, "PMIC_CTRL"}, reg));
+        }
+        out.push_back("\tsei");
+    }
+    AddBanner(out, ";         P R O G R A M    L O O P");
+    out.push_back("Loop:");
+    if (p.UsesInterrupts) {
+        out.push_back("\tsleep ; go to sleep");
+        out.push_back("\tnop ; dummy for wake up");
+    }
+    out.push_back(std::string("\trjmp ") + LoopReference() + " ; go back to loop");
+    out.insert(out.end(), {";", "; End of source code", ";"});
+}
+
+} // namespace quorvane
