@@ -136,6 +136,14 @@ void ReferenceNames(const std::string& symbol, const std::string& afterSymbol, T
         port(symbol[3]).HasDdrRegister = true;
         port(symbol[3]).DdrAddress = EquatedValue(afterSymbol);
     }
+    // P<x>CR, and its value from this line
+    if (symbol.size() == 4 && symbol[0] == 'P' && IsLetter(symbol[1]) && EndsWith(symbol, "CR")) {
+        port(symbol[1]).HasControlRegister = true;
+        port(symbol[1]).ControlAddress = EquatedValue(afterSymbol);
+    }
+    // PIN<x>
+    if (symbol.size() == 4 && StartsWith(symbol, "PIN") && IsLetter(symbol[3]))
+        port(symbol[3]).HasPinRegister = true;
     // PORT<x>_DIR
     if (symbol.size() == 9 && StartsWith(symbol, "PORT") && IsLetter(symbol[4]) &&
         EndsWith(symbol, "_DIR"))
@@ -201,7 +209,9 @@ THeader ReferenceScan(std::string_view text, bool* deviceLine) {
         // After ".EQU" and one character of any kind, a symbol up to the first blank or tab.
         std::string s = From(u, 6, 255);
         s = s.substr(0, s.find_first_of(" \t"));
-        if (s == "SPL") {
+        if (s == "SP") {
+            h.HasSP = true;
+        } else if (s == "SPL") {
             h.HasSPL = true;
         } else if (s == "SPH") {
             h.HasSPH = true;

@@ -23,6 +23,11 @@ struct TPortEquates {
     bool HasDdrRegister = false;             // DDR<x>
     std::optional<std::uint32_t> DdrAddress; // its value, where it is a plain number
     bool HasDirRegister = false;             // PORT<x>_DIR (AVR8X and XMEGA)
+    // P<x>CR, the port control register that holds the direction bits where a port has no
+    // DDR<x> (the ATtiny28's PACR), with its value where it is a plain number.
+    bool HasControlRegister = false;
+    std::optional<std::uint32_t> ControlAddress;
+    bool HasPinRegister = false; // PIN<x>, which an input-only port has alone
     // EVSYS_..._PORT<x>_PIN<n>_gc: the pins that the event system can take events from. An AVR
     // Dx header lists the device's own pins there (PF0, PF1 and PF6 on the AVR32DA28, for all
     // eight PORTF_PIN<n>CTRL).
@@ -57,7 +62,8 @@ struct THeader {
     bool SramStartNamesInternal = false;
     bool HasSPL = false;
     bool HasSPH = false;
-    TPortTable Ports; // from the "PORTxn" symbols
+    bool HasSP = false; // the 8-bit stack pointer of the AT90S4433 and the ATtiny26
+    TPortTable Ports;   // from the "PORTxn" symbols
     THeaderVectors Vectors;
     TRegisterNames Registers;
     std::array<TPortEquates, 26> PortNames{}; // by letter, 'A' to 'Z'

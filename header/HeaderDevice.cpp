@@ -57,9 +57,13 @@ std::optional<TDeviceSram> SramOf(const THeader& h, TCore core) {
 std::optional<TStackPointer> StackOf(const THeader& h, TCore core) {
     if (core != TCore::Classic)
         return TStackPointer{"CPU_SPL", h.Registers.CPU_SPH ? "CPU_SPH" : ""};
-    if (!h.HasSPL)
-        return std::nullopt;
-    return TStackPointer{"SPL", h.HasSPH ? "SPH" : ""};
+    if (h.HasSPL)
+        return TStackPointer{"SPL", h.HasSPH ? "SPH" : ""};
+    // The 8-bit SP of a part with at most 256 bytes of data space; without SRAM there is a
+    // hardware stack alone.
+    if (h.HasSP && (h.SramStart || h.Registers.SRAM_START))
+        return TStackPointer{"SP", ""};
+    return std::nullopt;
 }
 
 TSleepControl SleepOf(const THeader& h, TCore core) {
@@ -132,9 +136,23 @@ std::vector<TDevicePort> PortsOf(const THeader& h, TCore core) {
                 port.Pins.set(pin, HasPin(h, letter, pin));
                 port.DirectionBits[pin] = DirectionBitOf(names, classic, letter, pin);
             }
+        } else if (const TPortEquates* names = PortEquatesOf(h, letter);
+                   classic && names->HasControlRegister && names->DdNames.any()) {
+            // The direction bits in the port's control register: the ATtiny28's PACR holds DDA0,
+            // DDA1 and DDA3.
+            const bool extended = names->ControlAddress && *names->ControlAddress > 0x3F;
+            port.Direction = TRegisterWrite{extended ? TStore::Sts : TStore::Out,
+                                            "P" + std::string(1, letter) + "CR"};
+            port.DirectionAddress = names->ControlAddress;
+            for (std::uint8_t pin = 0; pin < 8; ++pin) {
+                port.Pins.set(pin, names->DdNames.test(pin));
+                port.DirectionBits[pin] = DirectionBitOf(names, classic, letter, pin);
+            }
         } else if (IsOutputOnly(h, letter)) {
             for (std::uint8_t pin = 0; pin < 8; ++pin)
                 port.Pins.set(pin, PinExists(h.Ports, letter, pin));
+        } else if (classic && names->HasPinRegister && !names->HasDdrRegister) {
+            port.InputOnly = true; // PIN<x> alone, as the ATtiny28's port B
         } else {
             continue;
         }

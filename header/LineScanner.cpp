@@ -276,10 +276,11 @@ constexpr std::array<bool, 256> EndsShortSymbol = [] {
     const char letter = static_cast<char>(p[first] | 0x20);
     switch (letter) {
     case 'p':
-        // "PORT" is four letters, so a shorter symbol is no "PORTxn" either.
-        return length >= 4 && Upper4Is(p + first, PortWord);
+        // "PORT" is four letters, so a shorter symbol is no "PORTxn" either; "PIN<x>" and
+        // "P<x>CR" are four.
+        return length == 4 || (length > 4 && Upper4Is(p + first, PortWord));
     case 's':
-        return length == 3 || length == 4 || length == 10 || length == 13;
+        return length == 2 || length == 3 || length == 4 || length == 10 || length == 13;
     case 'd':
         return length == 4 || length == 5;
     case 'm':
@@ -432,7 +433,9 @@ void THeaderLineScanner::ExamineDefine(std::string_view line) {
 void THeaderLineScanner::ExamineEqu(std::string_view line) {
     switch (UpperAscii(line[5])) {
     case 'S':
-        if (line.size() >= 8 && UpperAscii(line[6]) == 'P' && EndsSymbol(line, 8)) {
+        if (line.size() >= 7 && UpperAscii(line[6]) == 'P' && EndsSymbol(line, 7)) {
+            header_.HasSP = true;
+        } else if (line.size() >= 8 && UpperAscii(line[6]) == 'P' && EndsSymbol(line, 8)) {
             const char last = UpperAscii(line[7]);
             header_.HasSPL = header_.HasSPL || last == 'L';
             header_.HasSPH = header_.HasSPH || last == 'H';
@@ -480,6 +483,13 @@ void THeaderLineScanner::NoteSymbol(std::string_view line, std::string_view symb
             port(at(2)).DdNames.set(static_cast<std::size_t>(at(3) - '0'));
         } else if (IsUpper(symbol, "SMCR")) {
             registers.SMCR = true;
+        } else if (at(0) == 'P' && IsPortLetter(at(1)) && at(2) == 'C' && at(3) == 'R') {
+            TPortEquates& names = port(at(1));
+            names.HasControlRegister = true;
+            names.ControlAddress = EquateValueOf(
+                line.substr(static_cast<std::size_t>(symbol.data() - line.data()) + 4));
+        } else if (at(0) == 'P' && at(1) == 'I' && at(2) == 'N' && IsPortLetter(at(3))) {
+            port(at(3)).HasPinRegister = true;
         }
         break;
     case 5:

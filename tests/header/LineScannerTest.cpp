@@ -290,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The facts that decide the frame on each core, written as text: the registers defined, then a
 // port per letter that has any: its DD<x><n> pins, its DDR<x><n> pins, DDR<x> and its value,
-// PORT<x>_DIR, and the pins that the event system names ("SMCR; B dd03 ddr7 ddr=0x17 dir ev016").
+// PORT<x>_DIR, P<x>CR and its value, PIN<x>, and the pins that the event system names
+// ("SMCR; B dd03 ddr7 ddr=0x17 dir cr=0x1A pin ev016").
 std::string FactsText(const THeader& h) {
     std::string out;
     const TRegisterNames& r = h.Registers;
@@ -301,7 +302,8 @@ std::string FactsText(const THeader& h) {
                                                       {r.CPU_SPH, "CPU_SPH"},
                                                       {r.SLPCTRL_CTRLA, "SLPCTRL_CTRLA"},
                                                       {r.SLEEP_CTRL, "SLEEP_CTRL"},
-                                                      {r.SRAM_START, "SRAM_START"}};
+                                                      {r.SRAM_START, "SRAM_START"},
+                                                      {h.HasSP, "SP"}};
     for (const auto& [defined, name] : registers) {
         if (defined)
             out += (out.empty() ? "" : " ") + std::string(name);
@@ -330,6 +332,14 @@ std::string FactsText(const THeader& h) {
         }
         if (n.HasDirRegister)
             out += " dir";
+        if (n.HasControlRegister) {
+            char value[16] = "?";
+            if (n.ControlAddress)
+                std::snprintf(value, sizeof value, "0x%X", *n.ControlAddress);
+            out += std::string(" cr=") + value;
+        }
+        if (n.HasPinRegister)
+            out += " pin";
         pins("ev", n.EventPins);
     }
     return out;
@@ -392,6 +402,14 @@ INSTANTIATE_TEST_SUITE_P(
                   ".equ DDRF = $61\n.equ DDRA = 26",
                   "; A ddr=0x1A; F ddr=0x61; H ddr=0x101"},
         TFactsRow{"DirectionValueNotANumber", ".equ DDRB = (0x17)", "; B ddr=?"},
+        // The ATtiny28: port A's direction bits in PACR, port B's pins read through PINB alone.
+        TFactsRow{"PortControlAndPinRegisters",
+                  ".equ\tPACR\t=$1a\n.equ\tPINA\t=$19\n.equ\tPINB\t=$16\n.equ PBCR\n"
+                  ".equ PINAB = 1\n.equ PACRX = 1\n.equ P1CR = 1\n.equ PIN1 = 1",
+                  "; A cr=0x1A pin; B cr=? pin"},
+        // The 8-bit stack pointer of the AT90S4433, in the tight form of SPL's rule.
+        TFactsRow{"EightBitStackPointer", ".equ\tSP\t= 0x3d\n.equ SPX = 1\n.equ  SP = 1", "SP"},
+        TFactsRow{"NoEightBitStackPointer", ".equ SP= 1\n.equ SPL = 1\n.equSP = 1", ""},
         TFactsRow{"PinsPastSevenAreNoBits", ".equ DDB8 = 8\n.equ DDRB9 = 9\n.equ DDB = 1", ""},
         TFactsRow{"ModernPorts",
                   ".equ PORTA_DIR = 1024\n.equ PORTB_DIR = 0x0420\n.equ PORTA_DIRSET = 1025\n"
