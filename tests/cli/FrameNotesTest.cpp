@@ -5,6 +5,7 @@
 
 #include "device/DeviceTypes.h"
 #include "device/HeaderFolder.h"
+#include "generate/Frame.h"
 #include "generate/FrameNotes.h"
 #include "header/HeaderScanner.h"
 #include "tests/cli/StandardError.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -242,6 +244,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& case_) { return std::string(case_.param.Name); });
 
 // The window's record of a failed read names no device: the notes name the file.
+// An XMEGA type of the table, whose 35 vectors are not its header's 126: the frame has as many
+// two-word slots as the note says, from whichever table it takes.
+TEST(XmegaVectorNotes, CountTheSlotsOfTheFrame) {
+    const std::string fixture = std::string(QUORVANE_TEST_DATA) + "/xmega-x64a3.inc";
+    const TDevice device = DeviceOf(ReadHeaderFile(fixture));
+    ASSERT_EQ(device.Core, TCore::Xmega);
+    ASSERT_TRUE(device.Type);
+    const std::regex counted(R"(the frame has (\d+)|its header names (\d+): the frame has the)");
+    for (const TVectorSource source : {TVectorSource::Table, TVectorSource::Default}) {
+        TFrameOptions options;
+        options.Vectors = source;
+        const TFrame frame = MakeFrame(device, options);
+        ASSERT_EQ(frame.Notes.size(), 1u);
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(frame.Notes[0], match, counted)) << frame.Notes[0];
+        const int said = std::stoi(match[1].matched ? match[1].str() : match[2].str());
+        int slots = 0;
+        for (std::size_t i = 0; i < frame.Lines.size(); ++i) {
+            if (frame.Lines[i].rfind("\treti ; Int vector ", 0) != 0)
+                continue;
+            ++slots;
+            ASSERT_LT(i + 1, frame.Lines.size());
+            EXPECT_EQ(frame.Lines[i + 1], "\tnop") << "slot " << slots << " is one word";
+        }
+        EXPECT_EQ(slots, said) << frame.Notes[0];
+    }
+}
+
 TEST(FailedReadNotes, NameTheFile) {
     TFrameOptions options;
     options.OutputPins.Of('B')[1] = true;
