@@ -1,7 +1,7 @@
 #include "cli/IncludeFolders.h"
 
-#include "cli/PathText.h"
 #include "device/HeaderFolder.h"
+#include "fileio/PathText.h"
 
 #include <algorithm>
 #include <filesystem>

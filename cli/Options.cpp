@@ -71,8 +71,8 @@ void DeclareOptions(CLI::App& app, TCliOptions& options) {
            [&](const std::string& name) {
                options.Sources.push_back({THeaderSource::TKind::Device, name});
            },
-           "pick the device type NAME (letter case ignored) and read its header from the "
-           "include folders")
+           "the device NAME (letter case ignored): its header from the include folders, "
+           "else its facts from avr-libc, through avr-gcc's preprocessor (see --list-devices)")
         ->type_name("NAME")
         ->trigger_on_parse();
     app.add_option("-I,--include-dir", options.IncludeDirs,
@@ -148,7 +148,8 @@ void DeclareOptions(CLI::App& app, TCliOptions& options) {
     app.add_flag("--quiet", options.Quiet,
                  "write no notes on standard error (they say when the type table and the header "
                  "disagree on the vector table, when the device lacks an output pin asked for, "
-                 "which file of definitions a GNU frame on standard output includes, "
+                 "which source gave a device's facts, which file a frame on standard output "
+                 "includes, "
                  "when the register cannot take ldi, and which header the frame of standard "
                  "input includes)");
 
@@ -163,6 +164,9 @@ void DeclareOptions(CLI::App& app, TCliOptions& options) {
                FamilyPrefixes() + ")")
         ->type_name("FAMILY")
         ->expected(0, 1);
+    app.add_flag("--list-devices", options.ListDevices,
+                 "list every device that a source describes, one a line: its name, a tab, and "
+                 "the header that --device reads for it, or \"avr-libc\"");
     app.add_flag("-h,--help", options.ShowHelp, "show this help and exit");
     app.add_flag("--version", options.ShowVersion, "show the version and exit");
 
@@ -173,8 +177,9 @@ void DeclareOptions(CLI::App& app, TCliOptions& options) {
 const char* const Usage = R"(Usage: quorvane-cli --header FILE [OPTION]...
   or:  quorvane-cli --device NAME [OPTION]...
   or:  quorvane-cli --list-types [FAMILY]
+  or:  quorvane-cli --list-devices
 Write the frame of a new AVR assembler source file, sized for the device that a
-header file ("*def.inc") describes, to standard output or to a file.
+header file ("*def.inc") or avr-libc describes, to standard output or to a file.
 )";
 
 // The ATmega8's header in the first folder of headers, as a shell takes it.
@@ -192,6 +197,12 @@ writes the ATmega8's frame with each vector named from its header:
         rjmp Main ; Reset vector
         reti ; Int vector 1: INT0addr, External Interrupt Request 0
         reti ; Int vector 2: INT1addr, External Interrupt Request 1
+
+The facts of a device come from its header: a file that --header names, or the
+header of --device NAME in the first include folder that holds it. Where no
+folder holds it, they come from avr-libc, read through avr-gcc's preprocessor
+(Debian's gcc-avr and avr-libc), and an avrasm frame gets a header written from
+them beside it (-o FILE, --project DIR), named as avra's headers are named.
 
 The frame of a header read from standard input includes the header file of the
 type that its .DEVICE line names (m8def.inc for ATMEGA8); for a device that the

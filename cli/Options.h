@@ -33,6 +33,7 @@ struct TCliOptions {
     bool Force = false;                   // the project's files are replaced where they exist
     bool ListTypes = false;
     std::string ListFamily; // a family's prefix; empty for every type
+    bool ListDevices = false;
     bool ShowHelp = false;
     bool ShowVersion = false;
     bool Quiet = false; // no notes on standard error

@@ -1,8 +1,8 @@
 #include "cli/Project.h"
 
-#include "cli/PathText.h"
 #include "fileio/FileError.h"
 #include "fileio/FileWriter.h"
+#include "fileio/PathText.h"
 #include "generate/Frame.h"
 
 #include <filesystem>

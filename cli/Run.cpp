@@ -1,5 +1,6 @@
 #include "cli/Run.h"
 
+#include "avrlibc/AvraDevices.h"
 #include "cli/Project.h"
 #include "cli/Sources.h"
 #include "cli/StandardOutput.h"
@@ -8,9 +9,8 @@
 #include "fileio/FileWriter.h"
 #include "generate/Frame.h"
 #include "generate/FrameNotes.h"
-#include "header/GnuDefinitions.h"
-#include "header/GnuDefinitionsFile.h"
-#include "header/HeaderDevice.h"
+#include "source/Companion.h"
+#include "source/DeviceList.h"
 
 #include <filesystem>
 #include <iostream>
@@ -50,58 +50,73 @@ std::string SourceNameOf(const TCliOptions& options) {
     return FileNamePart(options.OutputPath);
 }
 
-TFrame FrameOf(const THeader& header, const TCliOptions& options) {
-    return MakeFrame(DeviceOf(header), options.Frame, SourceNameOf(options));
+TFrame FrameOf(const TSourcedDevice& read, const TCliOptions& options) {
+    return MakeFrame(read.Device, options.Frame, SourceNameOf(options));
 }
 
-std::string GnuDefinitionsNeed(const TFrame& frame, const THeader& header) {
-    return "the frame includes " + frame.Gnu->DefinitionsFile + ", the definitions of " +
-           header.FileName + " in GNU form";
+// What the frame's companion is, for a note that it is missing.
+std::string CompanionNeed(const TFrame& frame, const TSourcedDevice& read,
+                          const std::string& name) {
+    if (frame.Gnu)
+        return "the frame includes " + name + ", the definitions of " + read.Device.HeaderFileName +
+               " in GNU form";
+    return "the frame includes " + name + ", the header that avr-libc's facts of " +
+           read.Device.DisplayName + " give";
 }
 
-// The header's definitions in GNU form, which a GNU frame for a device that avr-libc lacks
-// includes, as the file to write beside it; nothing for any other frame, and nothing but a note
-// for a header from standard input, which cannot give them a second time.
-std::optional<TProjectFile> GnuDefinitionsOf(const TFrame& frame, const THeader& header,
-                                             const TCliOptions& options, TNotes& notes) {
-    if (!frame.Gnu || frame.Gnu->AvrLibc)
-        return std::nullopt;
-    const std::string source = LastHeaderPath(options);
-    if (source.empty()) {
-        notes.push_back(GnuDefinitionsNeed(frame, header) +
-                        ", which standard input cannot give a second time: give --header FILE "
-                        "to write it beside the frame");
-        return std::nullopt;
-    }
-    return TProjectFile{
-        frame.Gnu->DefinitionsFile,
-        GnuHeaderFileText(header.FileName, ReadGnuDefinitions(source, TFileKinds::AnyReadable))};
-}
-
-// With -o the definitions are written beside the frame; on standard output a note says what
-// the frame needs and how to get it.
-TNotes WriteGnuDefinitions(const TFrame& frame, const THeader& header, const TCliOptions& options) {
-    if (!frame.Gnu || frame.Gnu->AvrLibc)
+// Where the facts of a device that no include folder holds came from, and what avra makes of an
+// avrasm frame for it.
+TNotes SourceNotes(const TFrame& frame, const TSourcedDevice& read) {
+    if (!read.AvrLibc)
         return {};
-    if (options.OutputPath.empty())
-        return {GnuDefinitionsNeed(frame, header) + ": give -o DIR/" +
-                std::string(DefaultGnuSourceName) + " to write it beside the frame"};
-    TNotes notes;
-    if (const auto file = GnuDefinitionsOf(frame, header, options, notes))
-        WriteFile((std::filesystem::path(options.OutputPath).parent_path() / file->Name).string(),
-                  file->Text, HeaderPathsOf(options));
+    const TDevice& device = read.Device;
+    TNotes notes = {FolderList(read.SoughtFolders) + " holds no " + read.SoughtHeader +
+                    ": the facts of " + device.DisplayName +
+                    " come from avr-libc (avr-gcc -mmcu=" + device.Mmcu + ")"};
+    if (!frame.Gnu && !AvraKnowsDevice(device.Name))
+        notes.push_back("avra does not know the " + device.DisplayName +
+                        ": it assembles the frame without checking the device's instructions "
+                        "and memory; --syntax gnu builds it with avr-gcc");
     return notes;
 }
 
-// The project folder: the frame, its Makefile, and the definitions that a GNU frame needs.
-TNotes WriteProjectOf(const TFrame& frame, const THeader& header, const TCliOptions& options) {
+// With -o the companion is written beside the frame; on standard output a note says what the
+// frame needs and how to get it, and so for a header from standard input, which cannot give
+// its definitions a second time.
+TNotes WriteCompanion(const TFrame& frame, const TSourcedDevice& read, const TCliOptions& options) {
+    const std::optional<std::string> name = CompanionNameOf(frame, read);
+    if (!name)
+        return {};
+    const std::string source = frame.Gnu ? std::string(DefaultGnuSourceName) : "main.asm";
+    if (options.OutputPath.empty())
+        return {CompanionNeed(frame, read, *name) + ": give -o DIR/" + source +
+                " to write it beside the frame"};
+    const std::optional<TCompanionFile> file = CompanionOf(frame, read);
+    if (!file)
+        return {CompanionNeed(frame, read, *name) +
+                ", which standard input cannot give a second time: give --header FILE to write "
+                "it beside the frame"};
+    WriteFile((std::filesystem::path(options.OutputPath).parent_path() / file->Name).string(),
+              file->Text, HeaderPathsOf(options));
+    return {};
+}
+
+// The project folder: the frame, its Makefile, and the file that the frame includes beside it.
+TNotes WriteProjectOf(const TFrame& frame, const TSourcedDevice& read, const TCliOptions& options) {
     TNotes notes;
     std::vector<TProjectFile> beside;
-    if (auto file = GnuDefinitionsOf(frame, header, options, notes))
-        beside.push_back(std::move(*file));
-    WriteProject(options.ProjectDir, frame.FileText(),
-                 {header.DeviceName, frame.Plan.Core, IncludeFolderOf(options, header), frame.Gnu},
-                 options.Force, beside, HeaderPathsOf(options));
+    if (const std::optional<std::string> name = CompanionNameOf(frame, read)) {
+        if (const std::optional<TCompanionFile> file = CompanionOf(frame, read))
+            beside.push_back({file->Name, file->Text});
+        else
+            notes.push_back(CompanionNeed(frame, read, *name) +
+                            ", which standard input cannot give a second time: give --header "
+                            "FILE to write it beside the frame");
+    }
+    const TProjectFacts facts = {read.Device.Name, read.Device.Core,
+                                 IncludeFolderOf(options, read, options.ProjectDir), frame.Gnu};
+    WriteProject(options.ProjectDir, frame.FileText(), facts, options.Force, beside,
+                 HeaderPathsOf(options));
     return notes;
 }
 
@@ -109,25 +124,37 @@ void WriteFrame(const TCliOptions& options) {
     // Without a header the frame would include none; the defaults alone make no program.
     if (options.Sources.empty())
         throw UsageError("give --header FILE or --device NAME");
-    const THeader header = ReadSources(options);
-    const TFrame frame = FrameOf(header, options);
+    const TSourcedDevice read = ReadSources(options);
+    const TFrame frame = FrameOf(read, options);
     const std::string text = frame.FileText();
-    TNotes gnuNotes;
+    TNotes companionNotes;
     if (!options.ProjectDir.empty()) {
-        gnuNotes = WriteProjectOf(frame, header, options);
+        companionNotes = WriteProjectOf(frame, read, options);
     } else {
         if (options.OutputPath.empty())
             WriteStandardOutput(text);
         else
             WriteFile(options.OutputPath, text, HeaderPathsOf(options));
-        gnuNotes = WriteGnuDefinitions(frame, header, options);
+        companionNotes = WriteCompanion(frame, read, options);
     }
     if (options.Quiet)
         return;
     if (const std::string unnamed = UnnamedLastSource(options); !unnamed.empty())
-        WriteNotes(StandardInputNotes(DeviceOf(header), unnamed));
+        WriteNotes(StandardInputNotes(read.Device, unnamed));
+    WriteNotes(SourceNotes(frame, read));
     WriteNotes(frame.Notes);
-    WriteNotes(gnuNotes);
+    WriteNotes(companionNotes);
+}
+
+// Every device that a source describes; a note where avr-libc's cannot be listed.
+void WriteDeviceList(const TCliOptions& options) {
+    const TDeviceList list = ListDevices(options.IncludeDirs);
+    std::string text;
+    for (const TListedDevice& device : list.Devices)
+        text += device.Name + '\t' + device.Source + '\n';
+    WriteStandardOutput(text);
+    if (!list.AvrLibcError.empty() && !options.Quiet)
+        WriteNotes({"avr-libc's devices are not listed: " + list.AvrLibcError});
 }
 
 // What the options ask for. Every text goes out through the writers that notice a failed
@@ -137,6 +164,8 @@ void CarryOut(const TCliOptions& options) {
         WriteStandardOutput(HelpText());
     else if (options.ShowVersion)
         WriteStandardOutput(VersionText());
+    else if (options.ListDevices)
+        WriteDeviceList(options);
     else if (options.ListTypes)
         WriteStandardOutput(TypeList(options.ListFamily));
     else
@@ -153,8 +182,8 @@ std::string VersionText() {
            "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
-std::string MakeFrameText(const THeader& header, const TCliOptions& options) {
-    return FrameOf(header, options).FileText();
+std::string MakeFrameText(const TSourcedDevice& read, const TCliOptions& options) {
+    return FrameOf(read, options).FileText();
 }
 
 int ExitStatusOf(const std::function<void()>& body) {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "cli/Options.h"
-#include "header/Header.h"
+#include "source/DeviceSource.h"
 
 #include <functional>
 #include <string>
@@ -16,9 +16,9 @@ namespace quorvane::cli {
 // What --version prints: the version, the copyright and the licence, in the GNU form.
 std::string VersionText();
 
-// The frame of those facts in its file form; of the output pins asked for, those that the header
-// names.
-std::string MakeFrameText(const THeader& header, const TCliOptions& options);
+// The frame of the device in its file form; of the output pins asked for, those that the device
+// has.
+std::string MakeFrameText(const TSourcedDevice& read, const TCliOptions& options);
 
 // Runs `body` and gives the tool's exit status: 0 when it returns, 2 for a UsageError, 1 for
 // every other exception, whose message goes to standard error.

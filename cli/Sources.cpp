@@ -1,9 +1,10 @@
 #include "cli/Sources.h"
 
-#include "cli/PathText.h"
 #include "device/DeviceTypes.h"
 #include "device/Text.h"
 #include "fileio/FileError.h"
+#include "fileio/PathText.h"
+#include "header/HeaderDevice.h"
 #include "header/HeaderScanner.h"
 
 #include <cstdio>
@@ -16,32 +17,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsFile(const fs::path& path) {
-    std::error_code error;
-    return fs::is_regular_file(path, error);
-}
-
-std::string FindCaseInsensitive(const fs::path& dir, const std::string& upperName) {
-    std::error_code error;
-    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-        if (UpperAscii(TextOf(it->path().filename())) == upperName && IsFile(it->path()))
-            return TextOf(it->path());
+// The device as the type box picks it: its header from the include folders, else avr-libc's
+// facts. A name that no source knows is a wrong command line.
+TSourcedDevice ReadDevice(const std::string& name, const std::vector<std::string>& dirs) {
+    try {
+        return FindDevice(name, dirs);
+    } catch (const UnknownDevice& error) {
+        throw UsageError(error.what());
     }
-    return {};
 }
 
-// The type box's pick: look the name up, then find the type's header.
-std::string DeviceHeaderPath(const std::string& name, const std::vector<std::string>& dirs) {
-    const std::optional<TTypeRow> type = FindAvrType(UpperAscii(name));
-    if (!type)
-        throw UsageError("unknown device type \"" + name + "\" (see --list-types)");
-    return FindHeaderFile(HeaderFileNameOf(*type), dirs);
-}
-
-THeader ReadStandardInput() {
-    THeader header = ReadHeaderStream(stdin, "standard input", "");
+// A header with no file name of its own: the frame includes the name that its device gives.
+TSourcedDevice ReadUnnamed(THeader header, const std::string& path) {
     header.FileName = StandardInputFileName(header);
-    return header;
+    TSourcedDevice read;
+    read.Device = DeviceOf(header);
+    read.HeaderPath = path;
+    return read;
 }
 
 bool IsDescriptorName(const std::string& path) {
@@ -49,45 +41,51 @@ bool IsDescriptorName(const std::string& path) {
            path.rfind("/proc/self/fd/", 0) == 0;
 }
 
-THeader Read(const THeaderSource& source, const std::vector<std::string>& dirs) {
+TSourcedDevice Read(const THeaderSource& source, const std::vector<std::string>& dirs) {
     switch (source.Kind) {
     case THeaderSource::TKind::Device:
-        return ReadHeaderFile(DeviceHeaderPath(source.Value, dirs), TFileKinds::AnyReadable);
+        return ReadDevice(source.Value, dirs);
     case THeaderSource::TKind::StandardInput:
-        return ReadStandardInput();
+        return ReadUnnamed(ReadHeaderStream(stdin, "standard input", ""), "");
     case THeaderSource::TKind::File:
         break;
     }
-    THeader header = ReadHeaderFile(source.Value, TFileKinds::AnyReadable);
+    // A pipe or a descriptor cannot be read a second time for its definitions.
     if (HasNoFileName(source))
-        header.FileName = StandardInputFileName(header);
-    return header;
+        return ReadUnnamed(ReadHeaderFile(source.Value, TFileKinds::AnyReadable), "");
+    return ReadHeaderDevice(source.Value, TFileKinds::AnyReadable);
+}
+
+std::string AbsoluteFolderOf(const std::string& path) {
+    return TextOf(fs::weakly_canonical(fs::absolute(PathOf(path))).parent_path());
 }
 
 } // namespace
 
-THeader ReadSources(const TCliOptions& options) {
-    THeader header;
+TSourcedDevice ReadSources(const TCliOptions& options) {
+    TSourcedDevice read;
     for (const THeaderSource& source : options.Sources)
-        header = Read(source, options.IncludeDirs);
-    return header;
+        read = Read(source, options.IncludeDirs);
+    return read;
 }
 
-std::string IncludeFolderOf(const TCliOptions& options, const THeader& header) {
+std::string IncludeFolderOf(const TCliOptions& options, const TSourcedDevice& read,
+                            const std::string& beside) {
+    if (read.AvrLibc)
+        return TextOf(fs::weakly_canonical(fs::absolute(PathOf(beside))));
     const THeaderSource& last = options.Sources.back();
-    std::string path = last.Value;
-    if (last.Kind == THeaderSource::TKind::Device) {
-        path = DeviceHeaderPath(last.Value, options.IncludeDirs);
-    } else if (HasNoFileName(last)) {
-        try {
-            path = FindHeaderFile(header.FileName, options.IncludeDirs);
-        } catch (const FileError&) {
-            if (options.IncludeDirs.empty())
-                return TextOf(fs::current_path());
-            return TextOf(fs::weakly_canonical(fs::absolute(PathOf(options.IncludeDirs.front()))));
-        }
+    if (!read.HeaderPath.empty())
+        return AbsoluteFolderOf(read.HeaderPath);
+    if (HasNoFileName(last)) {
+        if (const std::string path =
+                FindHeaderFile(read.Device.HeaderFileName, options.IncludeDirs);
+            !path.empty())
+            return AbsoluteFolderOf(path);
+        if (options.IncludeDirs.empty())
+            return TextOf(fs::current_path());
+        return TextOf(fs::weakly_canonical(fs::absolute(PathOf(options.IncludeDirs.front()))));
     }
-    return TextOf(fs::weakly_canonical(fs::absolute(PathOf(path))).parent_path());
+    return AbsoluteFolderOf(last.Value);
 }
 
 bool HasNoFileName(const THeaderSource& source) {
@@ -113,7 +111,9 @@ std::vector<std::string> HeaderPathsOf(const TCliOptions& options) {
             paths.push_back(source.Value);
             break;
         case THeaderSource::TKind::Device:
-            paths.push_back(DeviceHeaderPath(source.Value, options.IncludeDirs));
+            if (std::string path = FindDeviceHeader(source.Value, options.IncludeDirs);
+                !path.empty())
+                paths.push_back(std::move(path));
             break;
         case THeaderSource::TKind::StandardInput:
             paths.push_back("/dev/stdin");
@@ -121,31 +121,6 @@ std::vector<std::string> HeaderPathsOf(const TCliOptions& options) {
         }
     }
     return paths;
-}
-
-std::string LastHeaderPath(const TCliOptions& options) {
-    if (options.Sources.empty() || HasNoFileName(options.Sources.back()))
-        return {};
-    const THeaderSource& last = options.Sources.back();
-    if (last.Kind == THeaderSource::TKind::Device)
-        return DeviceHeaderPath(last.Value, options.IncludeDirs);
-    return last.Value;
-}
-
-std::string FindHeaderFile(const std::string& fileName, const std::vector<std::string>& dirs) {
-    for (const std::string& dir : dirs) {
-        if (const fs::path path = PathOf(dir) / PathOf(fileName); IsFile(path))
-            return TextOf(path);
-    }
-    for (const std::string& dir : dirs) {
-        if (std::string path = FindCaseInsensitive(PathOf(dir), UpperAscii(fileName));
-            !path.empty())
-            return path;
-    }
-    std::string searched;
-    for (const std::string& dir : dirs)
-        searched += (searched.empty() ? "" : ", ") + dir;
-    throw FileError("Cannot find", fileName, "not in " + searched);
 }
 
 std::string StandardInputFileName(const THeader& header) {

@@ -4,10 +4,10 @@
 #include "device/HeaderFolder.h"
 #include "fileio/FileWriter.h"
 #include "generate/Frame.h"
-#include "header/GnuDefinitions.h"
-#include "header/GnuDefinitionsFile.h"
 #include "header/HeaderDevice.h"
 #include "header/HeaderScanner.h"
+#include "source/Companion.h"
+#include "source/DeviceSource.h"
 #include "ui/ByteText.h"
 #include "ui/Controls.h"
 #include "ui/Design.h"
@@ -52,6 +52,8 @@ using quorvane::ui::TRadioButton;
 namespace {
 
 const QString ClickToSelect = QStringLiteral("(Click to select)");
+// The header field of a device whose facts avr-libc gave.
+const QString AvrLibcField = QStringLiteral("avr-libc: %1");
 const QString NoType = QStringLiteral("(Select)");
 
 // Where the header dialog starts. The Windows folder is Atmel's own; elsewhere that folder
@@ -342,14 +344,15 @@ void TMainWindow::ReadChosenHeader(const QString& path) {
 void TMainWindow::ReadHeader(const QString& path) {
     lastReadPath = path;
     try {
-        lastRead =
-            quorvane::DeviceOf(quorvane::ReadHeaderFile(QFile::encodeName(path).toStdString()));
+        lastRead = quorvane::ReadHeaderDevice(QFile::encodeName(path).toStdString(),
+                                              quorvane::TFileKinds::RegularOnly);
         deviceRead = true;
     } catch (...) {
         // The frame of a failed read is that of no device, but for the include of the file
         // that the user picked: the controls say so, the field keeping the path for another
         // try.
-        lastRead =
+        lastRead = {};
+        lastRead.Device =
             quorvane::DeviceOf(quorvane::FailedReadOf(QFile::encodeName(path).toStdString()));
         deviceRead = false;
         OfferPorts(true);
@@ -361,17 +364,21 @@ void TMainWindow::ReadHeader(const QString& path) {
 }
 
 void TMainWindow::ShowLastRead() {
-    SetHeaderField(lastReadPath.isEmpty() ? ClickToSelect : lastReadPath);
-    typeBox->SetText(deviceRead ? Text(lastRead.Name) : NoType);
+    // Facts that no file gave say where they came from.
+    const bool fromAvrLibc = deviceRead && lastRead.AvrLibc;
+    SetHeaderField(fromAvrLibc              ? AvrLibcField.arg(Text(lastRead.Device.DisplayName))
+                   : lastReadPath.isEmpty() ? ClickToSelect
+                                            : lastReadPath);
+    typeBox->SetText(deviceRead ? Text(lastRead.Device.Name) : NoType);
     // "Ints?" until the first read.
-    if (!lastReadPath.isEmpty())
-        foundLabel->SetCaption(deviceRead && lastRead.Type ? "Found." : "n.f.!");
+    if (!lastReadPath.isEmpty() || fromAvrLibc)
+        foundLabel->SetCaption(deviceRead && lastRead.Device.Type ? "Found." : "n.f.!");
     EnablePins();
 }
 
 void TMainWindow::OfferPorts(bool afresh) {
     // Before any read the groups are those of the design, A and B.
-    const std::string ports = deviceRead ? PortsOf(lastRead) : std::string("AB");
+    const std::string ports = deviceRead ? PortsOf(lastRead.Device) : std::string("AB");
     const auto has = [&](char port) { return ports.find(port) != std::string::npos; };
     char left = leftPins->Port(), right = rightPins->Port();
     if (afresh) {
@@ -403,7 +410,7 @@ void TMainWindow::OfferPorts(bool afresh) {
 void TMainWindow::EnablePins() {
     for (TPinGroup* group : {leftPins, rightPins}) {
         if (deviceRead) {
-            EnableFor(lastRead, group);
+            EnableFor(lastRead.Device, group);
             continue;
         }
         // All enabled where no device was read, as at the start.
@@ -418,9 +425,28 @@ void TMainWindow::ComboBox2Select() {
         quorvane::FindAvrType(Bytes(typeBox->SelectedItem()));
     if (!picked)
         return;
+    // Where the header folder lacks the type's header, avr-libc's facts serve without a prompt.
+    const std::string folder = Bytes(headerDialog->InitialDir);
+    if (quorvane::FindDeviceHeader(picked->Name, {folder}).empty() && ReadFromAvrLibc(picked->Name))
+        return;
     // A new text is the field's change: the header prompt runs before this returns, and its
     // errors are shown there.
     headerField->setText(Text(quorvane::HeaderFileNameOf(*picked)));
+}
+
+bool TMainWindow::ReadFromAvrLibc(const std::string& name) {
+    try {
+        quorvane::TSourcedDevice read = quorvane::FindDevice(name, {});
+        lastRead = std::move(read);
+    } catch (const std::exception&) {
+        // No avr-gcc, or no such device in avr-libc: the header prompt looks for a file.
+        return false;
+    }
+    lastReadPath.clear();
+    deviceRead = true;
+    OfferPorts(true);
+    ShowLastRead();
+    return true;
 }
 
 void TMainWindow::RadioButtonClick(int family) {
@@ -441,22 +467,31 @@ void TMainWindow::GenerateSource() {
     for (TPinGroup* group : {leftPins, rightPins})
         options.OutputPins.Of(group->Port()) = group->Checks();
     options.Syntax = gnuBox->isChecked() ? quorvane::TSyntax::Gnu : quorvane::TSyntax::Avrasm;
-    const quorvane::TFrame frame = quorvane::MakeFrame(lastRead, options);
+    const quorvane::TFrame frame = quorvane::MakeFrame(lastRead.Device, options);
     QStringList lines;
     for (const std::string& line : frame.Lines)
         lines.append(Text(line));
     frameBox->SetLines(lines, Text(std::string(frame.LineEnd)));
     // Where the syntax changes, "Write To File" proposes the name of the frame's kind, in the
     // folder of the last one: header.asm, or the main.S that the GNU frame's command builds.
-    if (frame.Gnu.has_value() != shownGnu.has_value()) {
+    const bool shownGnu = shownFrame && shownFrame->Gnu;
+    if (frame.Gnu.has_value() != shownGnu) {
         const QString folder = QFileInfo(saveDialog->FileName).path();
         saveDialog->DefaultExt = frame.Gnu ? "S" : "asm";
         const QString name = frame.Gnu ? Text(std::string(quorvane::DefaultGnuSourceName))
                                        : QStringLiteral("header.asm");
         saveDialog->FileName = folder == "." ? name : QDir(folder).filePath(name);
     }
-    shownGnu = frame.Gnu;
+    shownFrame = frame;
     QStringList notes;
+    if (lastRead.AvrLibc)
+        notes.append(Text(lastRead.Device.DisplayName) +
+                     QString(": the facts come from avr-libc, as %1 holds no %2")
+                         .arg(Text(quorvane::FolderList(lastRead.SoughtFolders)),
+                              Text(lastRead.SoughtHeader)));
+    if (const auto companion = quorvane::CompanionNameOf(frame, lastRead))
+        notes.append(QString("Write To File writes %1, which the frame includes, beside it")
+                         .arg(Text(*companion)));
     for (const std::string& note : frame.Notes)
         notes.append(Text(note));
     notesLine->setPlainText(notes.join(u'\n'));
@@ -476,9 +511,9 @@ void TMainWindow::Button3Click() {
     QString written =
         QString("Written to %1 (%2 bytes).").arg(saveDialog->FileName).arg(text.size());
     notesLine->setPlainText(written);
-    const QString beside = WriteGnuDefinitionsBeside(saveDialog->FileName);
+    const QString beside = WriteCompanionBeside(saveDialog->FileName);
     if (!beside.isEmpty())
-        notesLine->setPlainText(written + QString(" The header's definitions: %1.").arg(beside));
+        notesLine->setPlainText(written + QString(" Beside it: %1.").arg(beside));
 }
 
 std::vector<std::string> TMainWindow::HeaderToKeep() const {
@@ -487,17 +522,15 @@ std::vector<std::string> TMainWindow::HeaderToKeep() const {
     return {QFile::encodeName(lastReadPath).toStdString()};
 }
 
-QString TMainWindow::WriteGnuDefinitionsBeside(const QString& framePath) {
-    if (!shownGnu || shownGnu->AvrLibc || !deviceRead || lastReadPath.isEmpty())
+QString TMainWindow::WriteCompanionBeside(const QString& framePath) {
+    if (!shownFrame || !deviceRead)
         return {};
-    const QString beside = QFileInfo(framePath).dir().filePath(Text(shownGnu->DefinitionsFile));
-    quorvane::WriteFile(
-        QFile::encodeName(beside).toStdString(),
-        quorvane::GnuHeaderFileText(
-            lastRead.HeaderFileName,
-            quorvane::ReadGnuDefinitions(QFile::encodeName(lastReadPath).toStdString(),
-                                         quorvane::TFileKinds::RegularOnly)),
-        HeaderToKeep());
+    const std::optional<quorvane::TCompanionFile> file =
+        quorvane::CompanionOf(*shownFrame, lastRead);
+    if (!file)
+        return {};
+    const QString beside = QFileInfo(framePath).dir().filePath(Text(file->Name));
+    quorvane::WriteFile(QFile::encodeName(beside).toStdString(), file->Text, HeaderToKeep());
     return beside;
 }
 

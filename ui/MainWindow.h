@@ -15,8 +15,8 @@
 #pragma once
 
 #include "device/Device.h"
-#include "generate/GnuTarget.h"
-#include "header/HeaderDevice.h"
+#include "generate/Frame.h"
+#include "source/DeviceSource.h"
 
 #include <QWidget>
 
@@ -88,13 +88,13 @@ private:
     // The help window, the program's; "Help me!" shows it.
     THelpWindow& helpWindow;
 
-    // The device of the last header read, and the full path of the last header chosen: the
-    // device of no header before the first read, and after a failed one.
-    quorvane::TDevice lastRead = quorvane::DeviceOf(quorvane::THeader{});
+    // The device of the last header read, or of avr-libc's facts, and the full path of the last
+    // header chosen: the device of no header before the first read, and after a failed one.
+    quorvane::TSourcedDevice lastRead;
     QString lastReadPath;
     bool deviceRead = false; // the last read succeeded
-    // What the frame in the box is built with, where it is a GNU frame.
-    std::optional<quorvane::TGnuTarget> shownGnu;
+    // The frame in the box, once "Update" has written one.
+    std::optional<quorvane::TFrame> shownFrame;
 
     void CreateControls();
     void PlaceControls();
@@ -129,7 +129,10 @@ private:
     void GenerateSource();
     // A GNU frame whose device avr-libc lacks: the header's definitions beside `framePath`;
     // the path written, or nothing.
-    QString WriteGnuDefinitionsBeside(const QString& framePath);
+    QString WriteCompanionBeside(const QString& framePath);
+    // A pick of a type whose header the header folder lacks: avr-libc's facts, where avr-libc
+    // has the device.
+    bool ReadFromAvrLibc(const std::string& name);
     // The header last read, which no file that the window writes may take the place of.
     std::vector<std::string> HeaderToKeep() const;
     // Sets the field's text without its change event, which would prompt again.

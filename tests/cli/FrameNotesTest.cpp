@@ -52,7 +52,7 @@ protected:
         TStrings args = {"--header", path};
         args.insert(args.end(), GetParam().Args.begin(), GetParam().Args.end());
         options_ = ParseArguments(args);
-        header_ = ReadSources(options_);
+        header_ = ReadHeaderFile(path);
     }
 };
 

@@ -106,14 +106,8 @@ TEST_F(CliRun, HeaderLookupPrefersTheExactNameThenIgnoresCase) {
     EXPECT_EQ(FindHeaderFile("m8Def.inc", {dirs[0]}), (dir_ / "a" / "M8DEF.INC").string());
 }
 
-TEST_F(CliRun, MissingHeaderNamesTheFileAndTheFolders) {
-    try {
-        FindHeaderFile("m8def.inc", {(dir_ / "none").string()});
-        FAIL() << "found";
-    } catch (const FileError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Cannot find \"m8def.inc\": not in " + (dir_ / "none").string());
-    }
+TEST_F(CliRun, MissingHeaderIsFoundNowhere) {
+    EXPECT_EQ(FindHeaderFile("m8def.inc", {(dir_ / "none").string()}), "");
 }
 
 TEST_F(CliRun, UnknownDeviceIsAUsageError) {

@@ -52,13 +52,15 @@ version)
 usage-errors)
   expect_status 2 "unknown option --frobnicate" --frobnicate
   expect_status 2 "needs a value" --header
-  expect_status 2 'unknown device type "ATMEGA9"' --device ATMEGA9
+  expect_status 2 'unknown device "ATMEGA9"' --device ATMEGA9
   expect_status 2 '"B8"' --output-pins B8
   expect_status 2 "unknown option --head" --head "$avra/m8def.inc" ;;
 file-errors)
   expect_status 1 "Cannot open \"$tmp/none.inc\": No such file or directory" --header "$tmp/none.inc"
   expect_status 1 "Cannot read \"$tmp\": Is a directory" --header "$tmp"
-  expect_status 1 "Cannot find \"m8def.inc\": not in $tmp" --device ATMEGA8 -I "$tmp"
+  # A type that neither the folder nor avr-libc describes.
+  expect_status 1 "Cannot find \"usb64def.inc\": not in $tmp, and avr-libc has no AT90USB64" \
+    --device AT90USB64 -I "$tmp"
   expect_status 1 "Cannot open \"$tmp/no/x.asm\": No such file or directory" --device ATtiny13 \
     -o "$tmp/no/x.asm" ;;
 device-equals-header)

@@ -30,7 +30,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 names() { field "$1" | tr ',|' '\n\n' | sed -E 's/\(.*\)//; s/ //g' | sed '/^$/d'; }
 
 [ "$(field Package)" = quorvane ] || fail "package name '$(field Package)'"
-names Recommends | grep -qx avra || fail "avra is not recommended: '$(field Recommends)'"
+for recommended in avra gcc-avr avr-libc; do
+  names Recommends | grep -qx "$recommended" ||
+    fail "$recommended is not recommended: '$(field Recommends)'"
+done
 ! names Depends | grep -qx avra || fail "avra is a hard dependency: '$(field Depends)'"
 # The window's faces come with the window program; a package of the tool alone needs none.
 for face in fonts-dejavu-extra fonts-liberation2; do

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -749,9 +750,8 @@ private slots:
                                             << "atmega8" << int(Qt::Key_Return) << "m8def.inc";
         QTest::newRow("a full name, Tab") << "RadioButton7"
                                           << "ATtiny13A" << int(Qt::Key_Tab) << "tn13Adef.inc";
-        QTest::newRow("the beginning, in lower case")
-            << "RadioButton6"
-            << "a" << int(Qt::Key_Enter) << "at86RF401def.inc";
+        QTest::newRow("the beginning, in lower case") << "RadioButton3"
+                                                      << "a" << int(Qt::Key_Enter) << "1200def.inc";
         QTest::newRow("the beginning, in upper case")
             << "RadioButton2"
             << "A" << int(Qt::Key_Return) << "tn10def.inc";
@@ -808,7 +808,7 @@ private slots:
     }
 
     void ArrowKeyPicksTheNextType() {
-        window_.Click("RadioButton4"); // AT90CAN32, AT90CAN64, AT90CAN128
+        window_.Click("RadioButton3"); // AT90S1200, AT90S2313, AT90S2323
         auto* types = window_.Find<TComboBox>("ComboBox2");
         types->setFocus();
         window_.AnswerCancel();
@@ -816,8 +816,29 @@ private slots:
         QTest::keyClick(types, Qt::Key_Down);
         QTest::keyClick(types, Qt::Key_Down);
         QCOMPARE(window_.Runs.size(), 2);
-        QCOMPARE(window_.Runs.at(0).FileName, QString("can32def.inc"));
-        QCOMPARE(window_.Runs.at(1).FileName, QString("can64def.inc"));
+        QCOMPARE(window_.Runs.at(0).FileName, QString("1200def.inc"));
+        QCOMPARE(window_.Runs.at(1).FileName, QString("2313def.inc"));
+    }
+
+    // A type whose header the header folder lacks takes avr-libc's facts at the pick, with no
+    // prompt: the field says where they came from, and "Update" writes the frame, which includes
+    // the header that "Write To File" writes beside it.
+    void PickWithoutHeaderTakesAvrLibcsFacts() {
+        if (QStandardPaths::findExecutable("avr-gcc").isEmpty())
+            QSKIP("avr-gcc is not installed");
+        window_.Click("RadioButton4"); // AT90CAN32 first; avra has no can32def.inc
+        window_.PickType("AT90CAN32");
+        QVERIFY(window_.Runs.isEmpty());
+        QVERIFY(window_.Errors.isEmpty());
+        QCOMPARE(window_.Find<QLineEdit>("Edit1")->text(), QString("avr-libc: AT90CAN32"));
+        QCOMPARE(window_.Find<QLabel>("Label5")->text(), QString("Found."));
+        window_.Click("Button1");
+        const QString frame = MemoText(window_);
+        QVERIFY(frame.contains(".INCLUDE \"can32def.inc\" ; Header for AT90CAN32"));
+        QCOMPARE(frame.count("\treti ; Int vector "), 36);
+        const QString notes = window_.Find<QPlainTextEdit>("Memo2")->toPlainText();
+        QVERIFY2(notes.contains("the facts come from avr-libc"), qPrintable(notes));
+        QVERIFY2(notes.contains("Write To File writes can32def.inc"), qPrintable(notes));
     }
 };
 QUORVANE_TEST_CLASS(TypeList)

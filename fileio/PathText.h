@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-namespace quorvane::cli {
+namespace quorvane {
 
 inline std::filesystem::path PathOf(const std::string& text) {
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
@@ -17,4 +17,4 @@ inline std::string TextOf(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-} // namespace quorvane::cli
+} // namespace quorvane
