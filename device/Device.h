@@ -124,7 +124,7 @@ struct TDevice {
     std::optional<TStackPointer> Stack;
     std::optional<TSleepControl> Sleep;
     std::vector<TDevicePort> Ports; // in letter order, each letter once
-    // The program address where the code starts, where it is not 0 (the ATA5782's 0x8000).
+    // The program byte address where the code starts, where it is not 0 (the ATA5782's 0x8000).
     std::uint32_t TextStart = 0;
 
     TFactSource Source = TFactSource::HeaderFile;

@@ -111,6 +111,7 @@ void ReferenceNames(const std::string& symbol, const std::string& afterSymbol, T
         {"SMCR", &TRegisterNames::SMCR},
         {"MCUCR", &TRegisterNames::MCUCR},
         {"MCUCS", &TRegisterNames::MCUCS},
+        {"MCUR", &TRegisterNames::MCUR},
         {"CPU_SPL", &TRegisterNames::CPU_SPL},
         {"CPU_SPH", &TRegisterNames::CPU_SPH},
         {"SLPCTRL_CTRLA", &TRegisterNames::SLPCTRL_CTRLA},

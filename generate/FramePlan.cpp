@@ -26,7 +26,7 @@ void PlanSram(TFramePlan& plan, const TDevice& device) {
 void PlanVectors(TFramePlan& plan, const TDevice& device, const TFrameOptions& o) {
     const std::optional<TTypeRow>& type = device.Type;
     const bool fromSource = FrameUsesHeaderVectors(device, o);
-    plan.CodeStart = device.TextStart;
+    plan.CodeStart = device.TextStart / 2; // in words, as .ORG counts in the code segment
     plan.LongJumps = fromSource ? device.Vectors.Width == 2 : type && type->LongJumps;
     plan.TypeKnown = type.has_value();
     if (!o.UsesInterrupts)

@@ -41,6 +41,7 @@ struct TRegisterNames {
     bool SMCR = false;
     bool MCUCR = false;
     bool MCUCS = false;
+    bool MCUR = false; // the AT94K's
     bool CPU_SPL = false;
     bool CPU_SPH = false;
     bool SLPCTRL_CTRLA = false;

@@ -76,9 +76,15 @@ TSleepControl SleepOf(const THeader& h, TCore core) {
     case TCore::Reduced:
         break;
     }
-    // The register that holds SE: SMCR on the newer parts, MCUCS on the ATtiny28.
+    // The register that holds SE: SMCR on the newer parts, MCUCS on the ATtiny28, MCUR on the
+    // AT94K.
     const TRegisterNames& r = h.Registers;
-    return {{TStore::Out, r.SMCR ? "SMCR" : (!r.MCUCR && r.MCUCS) ? "MCUCS" : "MCUCR"}, "1<<SE"};
+    const char* holder = r.SMCR    ? "SMCR"
+                         : r.MCUCR ? "MCUCR"
+                         : r.MCUCS ? "MCUCS"
+                         : r.MCUR  ? "MCUR"
+                                   : "MCUCR";
+    return {{TStore::Out, holder}, "1<<SE"};
 }
 
 // The register that takes the direction value: DDRx, by "sts" where it lies past the I/O
@@ -96,7 +102,11 @@ TRegisterWrite DirectionOf(const THeader& h, TCore core, char letter) {
         break;
     }
     const TPortEquates* names = PortEquatesOf(h, letter);
-    const bool extended = names != nullptr && names->DdrAddress && *names->DdrAddress > 0x3F;
+    // Without a DDR<x>, the port control register that holds the direction bits.
+    if (!names->HasDdrRegister && names->HasControlRegister)
+        return {names->ControlAddress && *names->ControlAddress > 0x3F ? TStore::Sts : TStore::Out,
+                "P" + port + "CR"};
+    const bool extended = names->DdrAddress && *names->DdrAddress > 0x3F;
     return {extended ? TStore::Sts : TStore::Out, "DDR" + port};
 }
 

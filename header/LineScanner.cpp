@@ -284,7 +284,7 @@ constexpr std::array<bool, 256> EndsShortSymbol = [] {
     case 'd':
         return length == 4 || length == 5;
     case 'm':
-        return length == 5;
+        return length == 4 || length == 5;
     case 'c':
         return length == 7;
     default:
@@ -483,6 +483,8 @@ void THeaderLineScanner::NoteSymbol(std::string_view line, std::string_view symb
             port(at(2)).DdNames.set(static_cast<std::size_t>(at(3) - '0'));
         } else if (IsUpper(symbol, "SMCR")) {
             registers.SMCR = true;
+        } else if (IsUpper(symbol, "MCUR")) {
+            registers.MCUR = true;
         } else if (at(0) == 'P' && IsPortLetter(at(1)) && at(2) == 'C' && at(3) == 'R') {
             TPortEquates& names = port(at(1));
             names.HasControlRegister = true;

@@ -298,6 +298,7 @@ std::string FactsText(const THeader& h) {
     const std::pair<bool, const char*> registers[] = {{r.SMCR, "SMCR"},
                                                       {r.MCUCR, "MCUCR"},
                                                       {r.MCUCS, "MCUCS"},
+                                                      {r.MCUR, "MCUR"},
                                                       {r.CPU_SPL, "CPU_SPL"},
                                                       {r.CPU_SPH, "CPU_SPH"},
                                                       {r.SLPCTRL_CTRLA, "SLPCTRL_CTRLA"},
@@ -371,8 +372,9 @@ TEST_P(ScanFactsTest, WholeTextAndTwoBlocksAtEveryPosition) {
 INSTANTIATE_TEST_SUITE_P(
     Symbols, ScanFactsTest,
     ::testing::Values(
-        TFactsRow{"SleepRegisters", ".equ\tSMCR\t= 0x33\n.equ\tMCUCR\t= 0x35\n.equ MCUCS =$07",
-                  "SMCR MCUCR MCUCS"},
+        TFactsRow{"SleepRegisters",
+                  ".equ\tSMCR\t= 0x33\n.equ\tMCUCR\t= 0x35\n.equ MCUCS =$07\n.equ MCUR = 0x35",
+                  "SMCR MCUCR MCUCS MCUR"},
         TFactsRow{"ModernCore",
                   ".equ CPU_SPL = 61 ; Stack Pointer Low\n.equ CPU_SPH = 62\n"
                   ".equ SLPCTRL_CTRLA = 80\n.equ    SRAM_START    = INTERNAL_SRAM_START",
