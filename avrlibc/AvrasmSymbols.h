@@ -1,7 +1,8 @@
 // Which names an assembler header may define for avra: assembler symbols (a letter or "_",
 // then letters, digits and "_") that are no instruction mnemonic and no register ("r0" to
-// "r31", "X", "Y", "Z"), letter case aside as avra compares them. avra takes ".equ ADC = 4",
-// but a header that does so breaks the instruction for any reader that follows the rules.
+// "r31", "X", "Y", "Z"), letter case aside as avra compares them. avra itself takes ".equ ADC = 4";
+// Atmel's assembler does not, and a symbol named like an instruction misleads the reader of a
+// source.
 #pragma once
 
 #include <string_view>

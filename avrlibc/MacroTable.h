@@ -34,10 +34,11 @@ public:
     // In name order.
     const std::map<std::string, TMacro, std::less<>>& All() const { return macros_; }
 
-    // Adds or replaces a definition: a line as "-dM" writes it, without "#define ".
+private:
+    // Adds or replaces a definition: a line as "-dM" writes it, without "#define ". A later
+    // definition of a name replaces the earlier, as "#define" after "#undef" does.
     void Define(std::string_view definition);
 
-private:
     std::map<std::string, TMacro, std::less<>> macros_;
 };
 

@@ -161,7 +161,23 @@ TEST(AvrLibcDevice, WritesADirectionByOutInTheIoSpaceAndBySts) {
     }
 }
 
-// A port without DDRx: pins fixed to output where PORTx is there, to input where only PINx is.
+// The ATtiny28's port A has no DDRA: its direction bits DDA0, DDA1 and DDA3 are in PACR, and
+// PA2, which PORTA2 names, has none.
+TEST(AvrLibcDevice, TakesThePortControlRegisterThatHoldsTheDirectionBits) {
+    QUORVANE_NEEDS("avr-gcc");
+    const TDevice device = ReadAvrLibcDevice("ATtiny28");
+    const TDevicePort& port = PortOf(device, 'A');
+    ASSERT_TRUE(port.Direction);
+    EXPECT_EQ(port.Direction->Register, "PACR");
+    EXPECT_EQ(port.Direction->Store, TStore::Out);
+    EXPECT_EQ(port.DirectionAddress, 0x1Au);
+    EXPECT_EQ(port.Pins.to_ulong(), 0x0Bu);
+    EXPECT_EQ(port.DirectionBits,
+              (std::array<std::string, 8>{"DDA0", "DDA1", "", "DDA3", "", "", "", ""}));
+}
+
+// A port without a direction register: pins fixed to output where PORTx is there, to input
+// where only PINx is.
 TEST(AvrLibcDevice, KeepsAPortWithoutDirectionRegister) {
     QUORVANE_NEEDS("avr-gcc");
     const struct {
@@ -170,8 +186,7 @@ TEST(AvrLibcDevice, KeepsAPortWithoutDirectionRegister) {
         bool InputOnly;
         unsigned long Pins;
     } cases[] = {
-        {"ATtiny28", 'A', false, 0x0F}, // PORTA; its DDA bits are PACR's
-        {"ATtiny28", 'B', true, 0xFF},  // PINB alone
+        {"ATtiny28", 'B', true, 0xFF}, // PINB alone
         {"ATmega103", 'C', false, 0xFF},
         {"ATmega103", 'F', true, 0xFF},
     };

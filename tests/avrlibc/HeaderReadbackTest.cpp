@@ -36,8 +36,10 @@ void ExpectSleepRead(const THeader& header, const TDevice& device) {
         EXPECT_TRUE(names.MCUCS && !names.MCUCR && !names.SMCR);
     else if (reg == "SLEEP_CTRL")
         EXPECT_TRUE(names.SLEEP_CTRL);
+    else if (reg == "MCUR") // the AT94K's
+        EXPECT_TRUE(names.MCUR && !names.MCUCS && !names.MCUCR && !names.SMCR);
     else
-        EXPECT_EQ(reg, "MCUR"); // the AT94K's, which the scanner has no rule for
+        ADD_FAILURE() << "sleep register " << reg;
 }
 
 void ExpectVectorsRead(const THeader& header, const TDevice& device) {
@@ -58,12 +60,15 @@ void ExpectPortsRead(const THeader& header, const TDevice& device, const TMacroT
             EXPECT_TRUE(names->HasDirRegister);
             continue;
         }
-        EXPECT_EQ(names->HasDdrRegister, port.Direction.has_value());
-        EXPECT_EQ(names->DdrAddress, port.DirectionAddress);
+        // DDRx, or the port control register that holds the direction bits (the ATtiny28's
+        // PACR).
+        const bool control = port.Direction && port.Direction->Register[0] == 'P';
+        EXPECT_EQ(names->HasDdrRegister, port.Direction.has_value() && !control);
+        EXPECT_EQ(names->HasControlRegister, control);
+        EXPECT_EQ(control ? names->ControlAddress : names->DdrAddress, port.DirectionAddress);
         for (std::uint8_t pin = 0; pin < 8; ++pin) {
             const std::string& bit = port.DirectionBits[pin];
-            // DDxn where the header has it, DDRxn where it has that alone; a port without DDRx
-            // takes none (the ATtiny28's DDA bits are PACR's).
+            // DDxn where the header has it, DDRxn where it has that alone.
             if (port.Direction) {
                 EXPECT_EQ(names->DdNames.test(pin), bit.size() == 4) << bit;
                 EXPECT_EQ(names->DdNames.test(pin) || names->DdrNames.test(pin), !bit.empty())
