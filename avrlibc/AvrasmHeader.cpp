@@ -147,12 +147,16 @@ void WriteVectors(THeaderWriter& out, const TDeviceVectors& vectors) {
     }
 }
 
-void WriteBits(THeaderWriter& out, const TMacroTable& macros) {
+void WriteBits(THeaderWriter& out, const TMacroTable& macros, const TDevice& device) {
     out.Line("");
     out.Line("; ***** bit numbers, and XMEGA's bit masks and group values");
     for (const auto& [name, macro] : macros.All()) {
         if (macro.Parameters || !MayBeBitName(name))
             continue;
+        // The register of the sleep-enable bit, as Atmel's headers name a register before its
+        // bits ("; SMCR - Sleep Mode Control Register"), which avr-libc says in avr/sleep.h.
+        if (name == "SE" && device.Sleep)
+            out.Line("; " + device.Sleep->Register.Register + " - the register that holds SE");
         const std::optional<std::int64_t> value = MacroValue(macros, name);
         if (!value || *value < 0)
             continue;
@@ -180,7 +184,7 @@ std::string AvrasmHeaderTextOf(const TAvrLibcRead& read) {
     WriteRegisters(out, read.Macros);
     WriteMemory(out, device, read.Macros);
     WriteVectors(out, device.Vectors);
-    WriteBits(out, read.Macros);
+    WriteBits(out, read.Macros, device);
     return out.Take();
 }
 

@@ -87,6 +87,15 @@ TSleepControl SleepOf(const THeader& h, TCore core) {
     return {{TStore::Out, holder}, "1<<SE"};
 }
 
+// P<x>CR, the port control register that holds a port's direction bits where it has no DDR<x>.
+TRegisterWrite ControlRegisterWrite(const TPortEquates& names, char letter) {
+    std::string name = "P";
+    name += letter;
+    name += "CR";
+    const bool extended = names.ControlAddress && *names.ControlAddress > 0x3F;
+    return {extended ? TStore::Sts : TStore::Out, name};
+}
+
 // The register that takes the direction value: DDRx, by "sts" where it lies past the I/O
 // space; on AVR8X the virtual port, which is in the I/O space; on XMEGA the port itself, since
 // which virtual port maps which port is set at run time.
@@ -104,8 +113,7 @@ TRegisterWrite DirectionOf(const THeader& h, TCore core, char letter) {
     const TPortEquates* names = PortEquatesOf(h, letter);
     // Without a DDR<x>, the port control register that holds the direction bits.
     if (!names->HasDdrRegister && names->HasControlRegister)
-        return {names->ControlAddress && *names->ControlAddress > 0x3F ? TStore::Sts : TStore::Out,
-                "P" + port + "CR"};
+        return ControlRegisterWrite(*names, letter);
     const bool extended = names->DdrAddress && *names->DdrAddress > 0x3F;
     return {extended ? TStore::Sts : TStore::Out, "DDR" + port};
 }
@@ -150,9 +158,7 @@ std::vector<TDevicePort> PortsOf(const THeader& h, TCore core) {
                    classic && names->HasControlRegister && names->DdNames.any()) {
             // The direction bits in the port's control register: the ATtiny28's PACR holds DDA0,
             // DDA1 and DDA3.
-            const bool extended = names->ControlAddress && *names->ControlAddress > 0x3F;
-            port.Direction = TRegisterWrite{extended ? TStore::Sts : TStore::Out,
-                                            "P" + std::string(1, letter) + "CR"};
+            port.Direction = ControlRegisterWrite(*names, letter);
             port.DirectionAddress = names->ControlAddress;
             for (std::uint8_t pin = 0; pin < 8; ++pin) {
                 port.Pins.set(pin, names->DdNames.test(pin));

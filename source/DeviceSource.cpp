@@ -58,8 +58,16 @@ TSourcedDevice FromAvrLibc(std::string_view name, const std::string& header,
         found.AvrLibc = ReadAvrLibcMacros(name, gcc);
     } catch (const FileError&) {
         // avr-gcc ran but has no such device: a name that no source knows. Where avr-gcc
-        // cannot run at all, its own message says what to install.
-        const std::vector<TAvrLibcDeviceName> devices = AvrLibcDevices(gcc);
+        // cannot run at all, the message says what to install.
+        std::vector<TAvrLibcDeviceName> devices;
+        try {
+            devices = AvrLibcDevices(gcc);
+        } catch (const FileError&) {
+            throw FileError("Cannot find", header,
+                            "not in " + FolderList(dirs) +
+                                ", and avr-gcc, which gives avr-libc's devices, cannot be run "
+                                "(install the Debian packages gcc-avr and avr-libc)");
+        }
         if (!FindAvrLibcDevice(devices, name) && !FindAvrType(UpperAscii(name)))
             throw UnknownDevice("unknown device \"" + std::string(name) +
                                 "\" (see --list-devices)");
