@@ -75,7 +75,7 @@ const std::set<std::pair<std::string, std::string>> HeaderFaults = {
     // avra's header has the ATmega2560's 57 slots, USART2 and 3 among them.
     {"ATMEGA2561", "vector count"},
     {"ATMEGA2561", "vector addresses"},
-    // avr-libc names PORTB5 for PB5, the reset pin, which avra's header leaves input only.
+    // PB5 is the reset pin, an input only: avra's header names no PORTB5, avr-libc a DDB5.
     {"ATTINY12", "port B"},
 };
 
