@@ -427,16 +427,17 @@ void TMainWindow::ComboBox2Select() {
         return;
     // Where the header folder lacks the type's header, avr-libc's facts serve without a prompt.
     const std::string folder = Bytes(headerDialog->InitialDir);
-    if (quorvane::FindDeviceHeader(picked->Name, {folder}).empty() && ReadFromAvrLibc(picked->Name))
+    if (quorvane::FindDeviceHeader(picked->Name, {folder}).empty() &&
+        ReadFromAvrLibc(picked->Name, folder))
         return;
     // A new text is the field's change: the header prompt runs before this returns, and its
     // errors are shown there.
     headerField->setText(Text(quorvane::HeaderFileNameOf(*picked)));
 }
 
-bool TMainWindow::ReadFromAvrLibc(const std::string& name) {
+bool TMainWindow::ReadFromAvrLibc(const std::string& name, const std::string& folder) {
     try {
-        quorvane::TSourcedDevice read = quorvane::FindDevice(name, {});
+        quorvane::TSourcedDevice read = quorvane::FindDevice(name, {folder});
         lastRead = std::move(read);
     } catch (const std::exception&) {
         // No avr-gcc, or no such device in avr-libc: the header prompt looks for a file.

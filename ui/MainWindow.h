@@ -132,7 +132,7 @@ private:
     QString WriteCompanionBeside(const QString& framePath);
     // A pick of a type whose header the header folder lacks: avr-libc's facts, where avr-libc
     // has the device.
-    bool ReadFromAvrLibc(const std::string& name);
+    bool ReadFromAvrLibc(const std::string& name, const std::string& folder);
     // The header last read, which no file that the window writes may take the place of.
     std::vector<std::string> HeaderToKeep() const;
     // Sets the field's text without its change event, which would prompt again.

@@ -837,7 +837,9 @@ private slots:
         QVERIFY(frame.contains(".INCLUDE \"can32def.inc\" ; Header for AT90CAN32"));
         QCOMPARE(frame.count("\treti ; Int vector "), 36);
         const QString notes = window_.Find<QPlainTextEdit>("Memo2")->toPlainText();
-        QVERIFY2(notes.contains("the facts come from avr-libc"), qPrintable(notes));
+        QVERIFY2(notes.contains("AT90CAN32: the facts come from avr-libc, as " QUORVANE_AVRA_DIR
+                                " holds no can32def.inc"),
+                 qPrintable(notes));
         QVERIFY2(notes.contains("Write To File writes can32def.inc"), qPrintable(notes));
     }
 };
