@@ -1,6 +1,5 @@
 #include "avrlibc/AvrLibcDevices.h"
 
-#include "avrlibc/LowerCase.h"
 #include "avrlibc/WholeFile.h"
 #include "device/Text.h"
 

@@ -1,6 +1,5 @@
 #include "avrlibc/AvrLibcRead.h"
 
-#include "avrlibc/LowerCase.h"
 #include "avrlibc/MacroValue.h"
 #include "device/Text.h"
 #include "fileio/FileError.h"

@@ -1,6 +1,5 @@
 #include "avrlibc/HeaderFileName.h"
 
-#include "avrlibc/LowerCase.h"
 #include "device/DeviceTypes.h"
 #include "device/Text.h"
 

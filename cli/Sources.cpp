@@ -129,12 +129,7 @@ std::string StandardInputFileName(const THeader& header) {
                         "it has no .DEVICE line, which names the header that the frame includes");
     if (const std::optional<TTypeRow> type = FindAvrType(header.DeviceName))
         return HeaderFileNameOf(*type);
-    std::string name = header.DeviceName;
-    for (char& c : name) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return name + "def.inc";
+    return LowerAscii(header.DeviceName) + "def.inc";
 }
 
 } // namespace quorvane::cli

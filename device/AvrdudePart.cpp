@@ -38,10 +38,6 @@ bool IsLetterOrDigit(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
-
 } // namespace
 
 std::optional<std::string> AvrdudePartOf(std::string_view deviceName) {
@@ -55,7 +51,8 @@ std::optional<std::string> AvrdudePartOf(std::string_view deviceName) {
         if (rest.empty() || !std::all_of(rest.begin(), rest.end(), IsLetterOrDigit))
             return std::nullopt;
         std::string part(rule.Part);
-        std::transform(rest.begin(), rest.end(), std::back_inserter(part), LowerAscii);
+        std::transform(rest.begin(), rest.end(), std::back_inserter(part),
+                       [](char c) { return LowerAscii(c); });
         return part;
     }
     return std::nullopt;

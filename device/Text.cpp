@@ -9,6 +9,13 @@ std::string UpperAscii(std::string_view text) {
     return out;
 }
 
+std::string LowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = LowerAscii(c);
+    return out;
+}
+
 std::string FileNamePart(std::string_view path) {
 #ifdef _WIN32
     constexpr std::string_view separators = "\\/:";

@@ -13,6 +13,12 @@ constexpr char UpperAscii(char c) {
 }
 std::string UpperAscii(std::string_view text);
 
+// Lower-cases the letters A to Z only: the maker's "ATmega32U4" is avr-gcc's "atmega32u4".
+constexpr char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+std::string LowerAscii(std::string_view text);
+
 // The file name part of a path: what follows its last folder separator. On Windows the
 // separators are "\", "/" and the drive colon; elsewhere only "/", since "\" and ":" are
 // ordinary characters of a file name there.

@@ -1,5 +1,7 @@
 #include "generate/GnuTarget.h"
 
+#include "device/Text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -7,15 +9,6 @@
 namespace quorvane {
 
 namespace {
-
-std::string LowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
 
 bool StartsWith(std::string_view text, std::string_view start) {
     return text.substr(0, start.size()) == start;

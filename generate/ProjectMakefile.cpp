@@ -1,6 +1,7 @@
 #include "generate/ProjectMakefile.h"
 
 #include "device/AvrdudePart.h"
+#include "device/Text.h"
 #include "generate/Frame.h"
 
 #include <algorithm>
@@ -83,14 +84,6 @@ bool IsPlainName(const std::string& name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
     });
-}
-
-std::string LowerAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
 }
 
 void Append(std::vector<std::string>& out, const std::vector<std::string>& lines) {

@@ -2,6 +2,7 @@
 
 #include "device/AvrdudePart.h"
 #include "device/GnuToolchain.h"
+#include "device/Text.h"
 
 #include <algorithm>
 #include <array>
@@ -10,15 +11,6 @@
 namespace quorvane {
 
 namespace {
-
-std::string LowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
 
 // The reduced core's 16 registers and its own lds and sts, which the header does not tell from
 // the classic core: ATtiny4 to 40 and 102 and 104.
