@@ -114,6 +114,19 @@ TEST_F(CliRun, UnknownDeviceIsAUsageError) {
     EXPECT_THROW(Frame({"--device", "ATMEGA9"}), UsageError);
 }
 
+// A header saved under another device's file name would give that device's frame.
+TEST_F(CliRun, DeviceHeaderMustNameTheDeviceAskedFor) {
+    fs::create_directories(dir_ / "inc");
+    fs::copy_file(std::string(DefaultHeaderFolder) + "/tn13def.inc", dir_ / "inc" / "m8def.inc");
+    try {
+        Frame({"--device", "ATmega8", "-I", (dir_ / "inc").string()});
+        FAIL() << "read a header of another device";
+    } catch (const FileError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  (dir_ / "inc" / "m8def.inc").string() + ": it names ATTINY13, not ATMEGA8");
+    }
+}
+
 TEST_F(CliRun, ExitStatusTellsTheKindOfFailure) {
     EXPECT_EQ(cli::Run({"--version"}), 0);
     EXPECT_EQ(cli::Run({"--device", "NOPE"}), 2);
