@@ -40,12 +40,11 @@ void WriteProject(const std::string& dir, const std::string& frameText, const TP
                   bool force, const std::vector<TProjectFile>& beside,
                   const std::vector<std::string>& keep) {
     // The Makefile is made first, so that nothing is written for a device whose Makefile
-    // cannot be.
-    std::vector<TProjectFile> files = {
-        {ProjectSourceOf(facts), frameText},
-        {ProjectMakefileName, FileTextOf(BuildProjectMakefile(facts), "\n")},
-    };
-    files.insert(files.end(), beside.begin(), beside.end());
+    // cannot be. The frame is written last: a folder whose other files could not be written
+    // holds no frame that the next run would refuse to replace.
+    std::vector<TProjectFile> files = beside;
+    files.push_back({ProjectMakefileName, FileTextOf(BuildProjectMakefile(facts), "\n")});
+    files.push_back({ProjectSourceOf(facts), frameText});
     if (!force) {
         for (const TProjectFile& file : files) {
             if (const fs::path path = PathOf(dir) / PathOf(file.Name); IsThere(path))

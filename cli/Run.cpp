@@ -45,7 +45,7 @@ std::string UnnamedLastSource(const TCliOptions& options) {
 
 // The frame's own file name, which a GNU frame's build command names.
 std::string SourceNameOf(const TCliOptions& options) {
-    if (options.OutputPath.empty())
+    if (options.OutputPath.empty() || IsStreamTarget(options.OutputPath))
         return std::string(DefaultGnuSourceName);
     return FileNamePart(options.OutputPath);
 }
@@ -80,24 +80,45 @@ TNotes SourceNotes(const TFrame& frame, const TSourcedDevice& read) {
     return notes;
 }
 
-// With -o the companion is written beside the frame; on standard output a note says what the
-// frame needs and how to get it, and so for a header from standard input, which cannot give
-// its definitions a second time.
-TNotes WriteCompanion(const TFrame& frame, const TSourcedDevice& read, const TCliOptions& options) {
+// The frame with -o, and the companion beside it, written first: a companion that cannot be
+// written leaves the frame's file as it was. A stream (-, /dev/stdout, a pipe, /dev/null) has
+// no folder to write a companion into: a note says what the frame needs and how to get it, and
+// so for a header from standard input, which cannot give its definitions a second time.
+TNotes WriteFrameAndCompanion(const TFrame& frame, const TSourcedDevice& read,
+                              const TCliOptions& options) {
+    const std::string text = frame.FileText();
+    const bool stream = options.OutputPath.empty() || IsStreamTarget(options.OutputPath);
+    const auto writeFrame = [&] {
+        if (options.OutputPath.empty())
+            WriteStandardOutput(text);
+        else
+            WriteFile(options.OutputPath, text, HeaderPathsOf(options));
+    };
     const std::optional<std::string> name = CompanionNameOf(frame, read);
-    if (!name)
+    if (!name) {
+        writeFrame();
         return {};
+    }
     const std::string source = frame.Gnu ? std::string(DefaultGnuSourceName) : "main.asm";
-    if (options.OutputPath.empty())
+    if (stream) {
+        writeFrame();
         return {CompanionNeed(frame, read, *name) + ": give -o DIR/" + source +
                 " to write it beside the frame"};
+    }
+    const std::string beside =
+        (std::filesystem::path(options.OutputPath).parent_path() / *name).string();
+    if (IsSameFile(beside, options.OutputPath))
+        throw UsageError("-o " + options.OutputPath + " names the file that the frame includes, " +
+                         *name + ": give the frame another name");
     const std::optional<TCompanionFile> file = CompanionOf(frame, read);
-    if (!file)
+    if (!file) {
+        writeFrame();
         return {CompanionNeed(frame, read, *name) +
                 ", which standard input cannot give a second time: give --header FILE to write "
                 "it beside the frame"};
-    WriteFile((std::filesystem::path(options.OutputPath).parent_path() / file->Name).string(),
-              file->Text, HeaderPathsOf(options));
+    }
+    WriteFile(beside, file->Text, HeaderPathsOf(options));
+    writeFrame();
     return {};
 }
 
@@ -126,17 +147,9 @@ void WriteFrame(const TCliOptions& options) {
         throw UsageError("give --header FILE or --device NAME");
     const TSourcedDevice read = ReadSources(options);
     const TFrame frame = FrameOf(read, options);
-    const std::string text = frame.FileText();
-    TNotes companionNotes;
-    if (!options.ProjectDir.empty()) {
-        companionNotes = WriteProjectOf(frame, read, options);
-    } else {
-        if (options.OutputPath.empty())
-            WriteStandardOutput(text);
-        else
-            WriteFile(options.OutputPath, text, HeaderPathsOf(options));
-        companionNotes = WriteCompanion(frame, read, options);
-    }
+    const TNotes companionNotes = options.ProjectDir.empty()
+                                      ? WriteFrameAndCompanion(frame, read, options)
+                                      : WriteProjectOf(frame, read, options);
     if (options.Quiet)
         return;
     if (const std::string unnamed = UnnamedLastSource(options); !unnamed.empty())

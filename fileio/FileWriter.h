@@ -36,6 +36,15 @@ namespace quorvane {
 void WriteFile(const std::string& path, std::string_view bytes,
                const std::vector<std::string>& keep = {});
 
+// Whether `path` names a stream rather than a file in a folder: a descriptor's name
+// (/dev/stdout, /dev/fd/N), a device, a pipe or a socket; on Windows a device name such as NUL
+// or CON. Nothing is written beside a stream, since it has no folder of its own.
+bool IsStreamTarget(const std::string& path);
+
+// Whether two paths name one file: the same name (letter case aside on Windows), or one file
+// that exists under both.
+bool IsSameFile(const std::string& a, const std::string& b);
+
 // Why a write onto a file to keep is refused.
 inline constexpr const char* KeptFileReason = "it is the header that the frame is made from";
 

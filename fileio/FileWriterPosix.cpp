@@ -267,6 +267,27 @@ void WriteDescriptor(int fd, const std::string& path, std::string_view bytes) {
 
 } // namespace
 
+bool IsStreamTarget(const std::string& path) {
+    if (DescriptorOf(path))
+        return true;
+    const std::optional<struct stat> status = StatusOf(path);
+    return status && !S_ISREG(status->st_mode) && !S_ISDIR(status->st_mode);
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+    if (a == b)
+        return true;
+    const std::optional<struct stat> first = StatusOf(a);
+    const std::optional<struct stat> second = StatusOf(b);
+    if (first && second)
+        return first->st_dev == second->st_dev && first->st_ino == second->st_ino;
+    // Neither a file yet: one name where both folders are one and the file names are equal.
+    const std::string folderA = FolderOf(a), folderB = FolderOf(b);
+    const std::optional<struct stat> dirA = StatusOf(folderA), dirB = StatusOf(folderB);
+    return dirA && dirB && dirA->st_dev == dirB->st_dev && dirA->st_ino == dirB->st_ino &&
+           BaseOf(a) == BaseOf(b);
+}
+
 void WriteFile(const std::string& path, std::string_view bytes,
                const std::vector<std::string>& keep) {
     RefuseKeptFile(path, keep);

@@ -284,7 +284,70 @@ void RefuseKeptFile(const std::wstring& name, const std::string& path,
     }
 }
 
+// The name in upper case, as Windows compares names (ASCII letters; the rest as they are).
+std::wstring Folded(std::wstring name) {
+    for (wchar_t& c : name) {
+        if (c >= L'a' && c <= L'z')
+            c = static_cast<wchar_t>(c - L'a' + L'A');
+    }
+    return name;
+}
+
+std::wstring FullNameOf(const std::wstring& name) {
+    std::wstring full(32768, L'\0');
+    const DWORD length =
+        ::GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0 || length >= full.size())
+        return name;
+    full.resize(length);
+    return full;
+}
+
+// A device of Windows' own names: NUL, CON, AUX, PRN, COM1 to COM9 and LPT1 to LPT9, in any
+// case and with any extension, in any folder.
+bool IsDeviceName(const std::wstring& name) {
+    const std::size_t start =
+        name.find_last_of(L"\\/:") == std::wstring::npos ? 0 : name.find_last_of(L"\\/:") + 1;
+    std::wstring base = Folded(name.substr(start));
+    base = base.substr(0, base.find(L'.'));
+    while (!base.empty() && (base.back() == L' '))
+        base.pop_back();
+    for (const wchar_t* device : {L"NUL", L"CON", L"AUX", L"PRN", L"CONIN$", L"CONOUT$"}) {
+        if (base == device)
+            return true;
+    }
+    return base.size() == 4 &&
+           (base.compare(0, 3, L"COM") == 0 || base.compare(0, 3, L"LPT") == 0) &&
+           base[3] >= L'1' && base[3] <= L'9';
+}
+
 } // namespace
+
+bool IsStreamTarget(const std::string& path) {
+    std::wstring name;
+    try {
+        name = WidePath(path);
+    } catch (const FileError&) {
+        return false;
+    }
+    if (IsDeviceName(name) || name.rfind(L"\\\\.\\", 0) == 0)
+        return true;
+    THandle file(::CreateFileW(name.c_str(), 0,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return file.Valid() && ::GetFileType(file.Get()) != FILE_TYPE_DISK;
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+    try {
+        const std::wstring first = WidePath(a), second = WidePath(b);
+        if (Folded(FullNameOf(first)) == Folded(FullNameOf(second)))
+            return true;
+        return SameFile(IdentityOf(first), IdentityOf(second));
+    } catch (const FileError&) {
+        return false;
+    }
+}
 
 void WriteFile(const std::string& path, std::string_view bytes,
                const std::vector<std::string>& keep) {

@@ -1,0 +1,109 @@
+// The runs that write a frame with the file that it includes beside it (the header written from
+// avr-libc's facts for an avrasm frame, the header's definitions in GNU form for a GNU frame of
+// a device that avr-libc lacks), as a shell runs the tool: a stream gets no companion, a
+// companion never takes the frame's place, and one that cannot be written leaves the frame's
+// file as it was.
+#include "tests/support/Child.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace quorvane::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Tn816 = std::string(QUORVANE_TEST_DATA) + "/avr8x-tn816.inc";
+
+bool HasAvrGcc() {
+    TChildRun run;
+    run.Args = {"/bin/sh", "-c", "command -v avr-gcc"};
+    return RunChild(run).ExitCode == 0;
+}
+
+class CompanionFiles : public ::testing::Test {
+protected:
+    TScratchDir dir_;
+
+    TChildResult Tool(std::vector<std::string> args, bool asNobody = false,
+                      const fs::path& stdoutFile = {}) {
+        args.insert(args.begin(),
+                    asNobody ? RunnableByAnyUser(QUORVANE_CLI).string() : QUORVANE_CLI);
+        TChildRun run;
+        run.Args = args;
+        run.AsNobody = asNobody;
+        run.StdoutFile = stdoutFile;
+        return RunChild(run);
+    }
+};
+
+// A stream has no folder of its own: nothing is written beside it, a note names the companion,
+// and the GNU frame's build line names main.S, as on standard output.
+TEST_F(CompanionFiles, StreamGetsANoteAndNoCompanion) {
+    struct TRow {
+        std::vector<std::string> Args;
+        std::string Companion;
+    };
+    std::vector<TRow> rows = {
+        {{"--syntax", "gnu", "--header", Tn816}, "avr8x-tn816-gnu.inc"},
+    };
+    if (HasAvrGcc())
+        rows.push_back({{"--device", "ATmega32U4", "-I", dir_.Path().string()}, "m32U4def.inc"});
+    for (const TRow& row : rows) {
+        for (const std::string output : {"/dev/null", "/dev/stdout"}) {
+            SCOPED_TRACE(row.Companion + " -o " + output);
+            std::vector<std::string> args = row.Args;
+            args.insert(args.end(), {"-o", output});
+            const TChildResult result = Tool(args, false, dir_ / "out.txt");
+            EXPECT_EQ(result.ExitCode, 0) << result.Err;
+            EXPECT_NE(result.Err.find("the frame includes " + row.Companion), std::string::npos)
+                << result.Err;
+            EXPECT_FALSE(fs::exists(fs::path("/dev") / row.Companion));
+            if (output == "/dev/stdout" && row.Args[0] == "--syntax") {
+                const std::string frame = ReadBytes(dir_ / "out.txt");
+                EXPECT_EQ(frame.substr(0, frame.find('\n')),
+                          "; Build with: avr-gcc -mmcu=attiny816 -nostdlib -o main.elf main.S");
+            }
+        }
+    }
+}
+
+// -o naming the companion's own file would leave the companion where the frame should be.
+TEST_F(CompanionFiles, FrameNamedAsItsCompanionIsAUsageError) {
+    for (const std::string name : {"avr8x-tn816-gnu.inc", "./avr8x-tn816-gnu.inc"}) {
+        SCOPED_TRACE(name);
+        const fs::path target = dir_ / name;
+        const TChildResult result =
+            Tool({"--syntax", "gnu", "--header", Tn816, "-o", target.string()});
+        EXPECT_EQ(result.ExitCode, 2) << result.Err;
+        EXPECT_NE(result.Err.find("names the file that the frame includes, avr8x-tn816-gnu.inc"),
+                  std::string::npos)
+            << result.Err;
+        EXPECT_FALSE(fs::exists(target));
+    }
+}
+
+// The companion is written before the frame: one that cannot be written keeps the user's
+// frame as it was.
+TEST_F(CompanionFiles, CompanionThatCannotBeWrittenKeepsTheFrame) {
+    if (::geteuid() != 0 && ::access("/", W_OK) == 0)
+        GTEST_SKIP() << "needs a user that a file's mode binds";
+    WriteBytes(dir_ / "main.S", "; my own program\n");
+    WriteBytes(dir_ / "avr8x-tn816-gnu.inc", "; kept\n");
+    fs::permissions(dir_ / "avr8x-tn816-gnu.inc",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir_ / "main.S", fs::perms::all);
+    const TChildResult result =
+        Tool({"--syntax", "gnu", "--header", Tn816, "-o", (dir_ / "main.S").string()}, true);
+    EXPECT_EQ(result.ExitCode, 1) << result.Err;
+    EXPECT_NE(result.Err.find("avr8x-tn816-gnu.inc"), std::string::npos) << result.Err;
+    EXPECT_EQ(ReadBytes(dir_ / "main.S"), "; my own program\n");
+    EXPECT_EQ(ReadBytes(dir_ / "avr8x-tn816-gnu.inc"), "; kept\n");
+}
+
+} // namespace
+} // namespace quorvane::test
