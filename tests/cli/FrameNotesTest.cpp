@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -244,6 +243,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& case_) { return std::string(case_.param.Name); });
 
 // The window's record of a failed read names no device: the notes name the file.
+// The number of slots that a vector note says the frame has: "the frame has 35", or "its
+// header names 126: the frame has the header's".
+int SaidSlotCount(const std::string& note) {
+    const std::string header = "its header names ";
+    const std::size_t named = note.find(header);
+    if (named != std::string::npos &&
+        note.find(": the frame has the header's") != std::string::npos)
+        return std::stoi(note.substr(named + header.size()));
+    const std::string table = "the frame has ";
+    const std::size_t has = note.find(table);
+    return has == std::string::npos ? -1 : std::stoi(note.substr(has + table.size()));
+}
+
 // An XMEGA type of the table, whose 35 vectors are not its header's 126: the frame has as many
 // two-word slots as the note says, from whichever table it takes.
 TEST(XmegaVectorNotes, CountTheSlotsOfTheFrame) {
@@ -251,15 +263,12 @@ TEST(XmegaVectorNotes, CountTheSlotsOfTheFrame) {
     const TDevice device = DeviceOf(ReadHeaderFile(fixture));
     ASSERT_EQ(device.Core, TCore::Xmega);
     ASSERT_TRUE(device.Type);
-    const std::regex counted(R"(the frame has (\d+)|its header names (\d+): the frame has the)");
     for (const TVectorSource source : {TVectorSource::Table, TVectorSource::Default}) {
         TFrameOptions options;
         options.Vectors = source;
         const TFrame frame = MakeFrame(device, options);
         ASSERT_EQ(frame.Notes.size(), 1u);
-        std::smatch match;
-        ASSERT_TRUE(std::regex_search(frame.Notes[0], match, counted)) << frame.Notes[0];
-        const int said = std::stoi(match[1].matched ? match[1].str() : match[2].str());
+        const int said = SaidSlotCount(frame.Notes[0]);
         int slots = 0;
         for (std::size_t i = 0; i < frame.Lines.size(); ++i) {
             if (frame.Lines[i].rfind("\treti ; Int vector ", 0) != 0)
