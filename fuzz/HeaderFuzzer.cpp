@@ -296,6 +296,12 @@ void CheckFrame(const THeader& header, std::uint64_t draw) {
     for (const std::string& line : frame.Lines) {
         if (HoldsBreak(line))
             Fail("a frame line holds a line break or a zero byte");
+        // A vector's caption stays comment: nothing in it ends the comment or continues the
+        // line.
+        if (line.rfind("\treti ; Int vector ", 0) == 0 &&
+            ((!line.empty() && line.back() == '\\') || line.find("/*") != std::string::npos ||
+             line.find("*/") != std::string::npos))
+            Fail("a vector line's caption could end its comment or continue its line");
         size += line.size() + frame.LineEnd.size();
     }
     for (const std::string& note : frame.Notes)

@@ -224,6 +224,33 @@ gnu)
   expect_status 0 "which standard input cannot give a second time" \
     --syntax gnu --header - -o "$tmp/prog/stdin.S" <"$tmp/tn416def.inc"
   expect_status 2 'not an assembler syntax: "gas" (write avrasm or gnu)' --syntax gas --header "$avra/m8def.inc" ;;
+hostile-captions)
+  # Vector captions that would end the frame's comment or carry it into the next line: in both
+  # syntaxes the frame assembles, and Main stands where the header's 18 one-word slots put it.
+  sed -e 's|^\(\.equ[[:space:]]*INT0addr[^;]*;\).*|\1 ends in a backslash \\|' \
+      -e 's|^\(\.equ[[:space:]]*INT1addr[^;]*;\).*|\1 opens /* a comment|' \
+      -e 's|^\(\.equ[[:space:]]*OC2addr[^;]*;\).*|\1 closes */ one, /*/ and \\\\|' \
+      -e "s|^\\(\\.equ[[:space:]]*OVF2addr[^;]*;\\).*|\\1 $(printf '\001\033')|" \
+      "$avra/m8def.inc" >"$tmp/m8def.inc"
+  grep -q 'ends in a backslash \\$' "$tmp/m8def.inc" || fail "the hostile header was not made"
+  mkdir "$tmp/asm" "$tmp/gnu"
+  expect_status 0 "" --quiet --header "$tmp/m8def.inc" --vectors header -o "$tmp/asm/main.asm"
+  (cd "$tmp/asm" && avra -I "$tmp" -m main.map main.asm >avra.log 2>&1) ||
+    fail "avra: $(grep -m1 rror "$tmp/asm/avra.log")"
+  [ "$(grep -c $'^\treti ; Int vector' "$tmp/asm/main.asm")" -eq 18 ] || fail "not 18 vector slots"
+  grep -Eiq '^main[[:space:]]+L[[:space:]]+0*13[[:space:]]' "$tmp/asm/main.map" ||
+    fail "Main is not at word 19: $(grep -i '^main' "$tmp/asm/main.map")"
+  grep -qF $'\treti ; Int vector 1: INT0addr, ends in a backslash\r' "$tmp/asm/main.asm" ||
+    fail "the first caption lost more than its backslash"
+  ! grep -q $'Int vector 4: OVF2addr, ' "$tmp/asm/main.asm" ||
+    fail "a caption of control characters alone was not dropped"
+  cp "$tmp/m8def.inc" "$tmp/gnu/"
+  expect_status 0 "" --quiet --syntax gnu --header "$tmp/gnu/m8def.inc" --vectors header \
+    -o "$tmp/gnu/main.S"
+  (cd "$tmp/gnu" && eval "$(sed -n '1s/^; Build with: //p' main.S)" >gcc.log 2>&1) ||
+    fail "avr-gcc: $(head -n 3 "$tmp/gnu/gcc.log")"
+  [ "$(avr-nm "$tmp/gnu/main.elf" | awk '$3 == "Main" { print $1 }')" = 00000026 ] ||
+    fail "Main is not at byte 38 of the GNU frame" ;;
 *) fail "unknown check $check" ;;
 esac
 echo "PASS: $check"

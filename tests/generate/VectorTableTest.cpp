@@ -307,5 +307,26 @@ INSTANTIATE_TEST_SUITE_P(
         TChoiceRow{{"InterruptsOff"}, "ATMEGA8", "ATMEGA8", Twenty, ByDefault, false, false}),
     TRowName{});
 
+// A caption stays a comment of its line, whatever the header wrote.
+TEST(CommentText, KeepsACaptionACommentOfItsLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"External Interrupt Request 0", "External Interrupt Request 0"},
+        {"ends in a backslash \\", "ends in a backslash"},
+        {"two \\\\ \t", "two"},
+        {"opens /* a comment", "opens  a comment"},
+        {"closes */ one", "closes  one"},
+        {"/*/ joins //** after removal", "/ joins  after removal"},
+        {"a\x01"
+         "b\x7F"
+         "\tc",
+         "abc"},
+        {"\x01\x1B", ""},
+        {"/**/\\", ""},
+        {"  trimmed  ", "trimmed"},
+    };
+    for (const auto& [caption, comment] : cases)
+        EXPECT_EQ(CommentText(caption), comment) << caption;
+}
+
 } // namespace
 } // namespace quorvane::test
