@@ -12,6 +12,7 @@
 #include "source/Companion.h"
 #include "source/DeviceList.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <new>
@@ -141,11 +142,28 @@ TNotes WriteProjectOf(const TFrame& frame, const TSourcedDevice& read, const TCl
     return notes;
 }
 
+// Whether a name can stand between the quotes of an include line, or in a build line's comment:
+// no quote and no control character, a line break above all.
+bool IsIncludable(std::string_view name) {
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == '"' || byte < 0x20 || byte == 0x7F;
+    });
+}
+
 void WriteFrame(const TCliOptions& options) {
     // Without a header the frame would include none; the defaults alone make no program.
     if (options.Sources.empty())
         throw UsageError("give --header FILE or --device NAME");
+    if (!IsIncludable(FileNamePart(options.OutputPath)))
+        throw UsageError("the frame's file name \"" + FileNamePart(options.OutputPath) +
+                         "\" holds a quote or a control character, which its build line cannot "
+                         "name: give -o another name");
     const TSourcedDevice read = ReadSources(options);
+    if (!IsIncludable(read.Device.HeaderFileName))
+        throw UsageError("the header's file name \"" + read.Device.HeaderFileName +
+                         "\" holds a quote or a control character, which no include line can "
+                         "name: give the header another name");
     const TFrame frame = FrameOf(read, options);
     const TNotes companionNotes = options.ProjectDir.empty()
                                       ? WriteFrameAndCompanion(frame, read, options)

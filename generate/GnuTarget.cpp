@@ -51,6 +51,19 @@ std::string ArchitectureOf(const TFramePlan& plan) {
 
 } // namespace
 
+std::string ShellWord(std::string_view text) {
+    const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               std::string_view("_./+,:@%=-").find(c) != std::string_view::npos;
+    });
+    if (plain)
+        return std::string(text);
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
 TGnuTarget GnuTargetOf(const TFramePlan& plan) {
     TGnuTarget target;
     if (!plan.Mmcu.empty()) {
@@ -91,7 +104,7 @@ std::string GnuBuildCommand(const TGnuTarget& target, std::string_view source) {
         dataStart = address;
     }
     return "avr-gcc -mmcu=" + target.Mmcu + (target.AvrLibc ? " -nostartfiles" : " -nostdlib") +
-           dataStart + " -o " + elf + ".elf " + std::string(source);
+           dataStart + " -o " + ShellWord(elf + ".elf") + " " + ShellWord(source);
 }
 
 } // namespace quorvane

@@ -38,7 +38,12 @@ TGnuTarget GnuTargetOf(const TFramePlan& plan);
 // "tn816def-gnu.inc".
 std::string GnuDefinitionsFileOf(std::string_view headerFileName);
 
-// "avr-gcc -mmcu=atmega328p -nostartfiles -o main.elf main.S": without the C run-time, and
+// `text` as one word of a POSIX shell's command line: as it is where it holds only letters,
+// digits and "_./+,:@%=-", else in single quotes, each quote in it written '\''.
+std::string ShellWord(std::string_view text);
+
+// "avr-gcc -mmcu=atmega328p -nostartfiles -o main.elf main.S", the file names quoted for the
+// shell where they need it: without the C run-time, and
 // without avr-libc at all where the header's definitions stand in for it; for an architecture
 // alone with the SRAM's start ("-mmcu=avrxmega3 -nostdlib -Wl,-Tdata,0x807000").
 std::string GnuBuildCommand(const TGnuTarget& target, std::string_view source);

@@ -251,6 +251,22 @@ hostile-captions)
     fail "avr-gcc: $(head -n 3 "$tmp/gnu/gcc.log")"
   [ "$(avr-nm "$tmp/gnu/main.elf" | awk '$3 == "Main" { print $1 }')" = 00000026 ] ||
     fail "Main is not at byte 38 of the GNU frame" ;;
+names-and-quoting)
+  # A name that no include line or build line can hold is refused; one with blanks or quotes
+  # is quoted in the build line, which builds the frame as it stands.
+  cp "$avra/m8def.inc" "$tmp/a\"b.inc"
+  expect_status 2 'the header'"'"'s file name "a"b.inc" holds a quote or a control character' \
+    --header "$tmp/a\"b.inc"
+  expect_status 2 'holds a quote or a control character, which its build line cannot name' \
+    --header "$avra/m8def.inc" -o "$tmp/$(printf 'line\nbreak.asm')"
+  [ ! -e "$tmp/$(printf 'line\nbreak.asm')" ] || fail "a frame was written under a name with a line break"
+  mkdir "$tmp/blink"
+  for name in "my prog.S" "it's.S" 'a$b.S'; do
+    expect_status 0 "" --quiet --syntax gnu --header "$avra/m8def.inc" -o "$tmp/blink/$name"
+    (cd "$tmp/blink" && eval "$(sed -n '1s/^; Build with: //p' "$name")") >"$tmp/gcc.log" 2>&1 ||
+      fail "$name: its build line fails: $(head -n 2 "$tmp/gcc.log")"
+    [ -f "$tmp/blink/${name%.S}.elf" ] || fail "$name: its build line made no ${name%.S}.elf"
+  done ;;
 *) fail "unknown check $check" ;;
 esac
 echo "PASS: $check"

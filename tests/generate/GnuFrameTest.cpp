@@ -224,5 +224,20 @@ TEST(Frame, FileFormIsCrLfForAvrasmAndLfForGnu) {
     EXPECT_EQ(FileTextOf({}, "\r\n"), "");
 }
 
+// The build line's file names are single words for the shell, whatever the frame is called.
+TEST(ShellWord, QuotesWhatTheShellWouldSplitOrExpand) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"main.S", "main.S"},
+        {"blink-2_v1.0+x,y:z@%=.S", "blink-2_v1.0+x,y:z@%=.S"},
+        {"my prog.S", "'my prog.S'"},
+        {"it's.S", "'it'\\''s.S'"},
+        {"$HOME.S", "'$HOME.S'"},
+        {"a*b?.S", "'a*b?.S'"},
+        {"", "''"},
+    };
+    for (const auto& [text, word] : cases)
+        EXPECT_EQ(ShellWord(text), word) << text;
+}
+
 } // namespace
 } // namespace quorvane::test
