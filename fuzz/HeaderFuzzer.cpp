@@ -73,7 +73,7 @@ void WriteMemoryFile(std::string_view text) {
 
 // The reason that a read gives for refusing the text, as the reference sees it; empty where the
 // text is a device header.
-std::string RefusalOf(std::string_view text, const THeader& reference, bool deviceLine) {
+std::string RefusalOf(std::string_view text, const THeader& reference, std::size_t deviceLines) {
     if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos) {
         // The zero byte stands on the line after the last one ended before it.
         const std::string_view before = text.substr(0, zero);
@@ -82,8 +82,10 @@ std::string RefusalOf(std::string_view text, const THeader& reference, bool devi
             --line;
         return "a NUL byte on line " + std::to_string(line);
     }
-    if (!deviceLine)
+    if (deviceLines == 0)
         return "no .DEVICE line";
+    if (deviceLines > 1)
+        return "two .DEVICE lines";
     if (reference.DeviceName.empty())
         return "its .DEVICE line names no device";
     return {};
@@ -317,15 +319,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::uint64_t draw = DrawOf(text);
 
-    bool deviceLine = false;
-    THeader want = fuzz::ReferenceScan(text, &deviceLine);
+    std::size_t deviceLines = 0;
+    THeader want = fuzz::ReferenceScan(text, &deviceLines);
     const THeader whole = ScanHeaderText(text);
     Compare(want, whole, "whole text");
     Compare(want, FeedInBlocks(text, draw), "blocks");
 
     // A file and a stream give the record, or are refused for the same reason.
     WriteMemoryFile(text);
-    const std::string refusal = RefusalOf(text, want, deviceLine);
+    const std::string refusal = RefusalOf(text, want, deviceLines);
     if (const std::optional<THeader> file = ReadAsFile(refusal)) {
         want.FileName = std::to_string(MemoryFile());
         Compare(want, *file, "file");

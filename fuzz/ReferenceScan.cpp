@@ -176,8 +176,8 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
-THeader ReferenceScan(std::string_view text, bool* deviceLine) {
-    bool sawDevice = false;
+THeader ReferenceScan(std::string_view text, std::size_t* deviceLines) {
+    std::size_t devices = 0;
     THeader h;
     for (const std::string& line : SplitLines(text)) {
         const std::string u = Upper(line);
@@ -195,14 +195,12 @@ THeader ReferenceScan(std::string_view text, bool* deviceLine) {
             h.InternalSramStart =
                 std::regex_search(rest, number, value) ? ValueOfMatch(number, 1) : std::nullopt;
         }
-        if (StartsWith(u, ".DEVICE")) {
-            // The first word after the directive and one skipped character: blanks and tabs
-            // before it, and a blank, tab, ";" or "/" after it.
-            static const std::regex word(R"(^\.DEVICE(?:[\s\S]([ \t]*)([^ \t;/]*))?)");
-            std::smatch match;
-            std::regex_search(upperHead, match, word);
-            h.DeviceName = std::string(match[2]).substr(0, 255);
-            sawDevice = true;
+        // After blanks, the directive as a whole word, then blanks and the name's letters,
+        // digits and "_"; the first such line names the device.
+        static const std::regex device(R"(^[ \t]*\.DEVICE(?:[ \t]+([A-Z0-9_]*)|[ \t]*$))");
+        if (std::smatch match; std::regex_search(upperHead, match, device)) {
+            if (devices++ == 0)
+                h.DeviceName = std::string(match[1]).substr(0, 255);
         }
         if (!StartsWith(u, ".EQU"))
             continue;
@@ -234,8 +232,8 @@ THeader ReferenceScan(std::string_view text, bool* deviceLine) {
         if (end > start)
             ReferenceNames(upperHead.substr(start, end - start), head.substr(end), h);
     }
-    if (deviceLine != nullptr)
-        *deviceLine = sawDevice;
+    if (deviceLines != nullptr)
+        *deviceLines = devices;
     return h;
 }
 

@@ -19,6 +19,6 @@ std::vector<std::string> SplitLines(std::string_view text);
 // The facts of `text` by the line rules (header/LineScanner.h): device name, SRAM start text,
 // SPL/SPH, the port table, the vector equates, the registers and the names of each port. The
 // file name stays empty, as the text comes from no file.
-THeader ReferenceScan(std::string_view text, bool* deviceLine = nullptr);
+THeader ReferenceScan(std::string_view text, std::size_t* deviceLines = nullptr);
 
 } // namespace quorvane::fuzz

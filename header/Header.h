@@ -53,7 +53,7 @@ struct TRegisterNames {
 
 struct THeader {
     std::string FileName;                 // the file name part of the path read
-    std::string DeviceName;               // from the last ".DEVICE" line, upper case
+    std::string DeviceName;               // from the ".DEVICE" line, upper case
     std::optional<std::string> SramStart; // after the "=" of the last "SRAM_START" line
     // The value of the last "#define INTERNAL_SRAM_START VALUE" line, which the pack headers'
     // SRAM_START names; none where that line's VALUE is no number.

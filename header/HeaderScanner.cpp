@@ -32,6 +32,8 @@ void RefuseNonHeader(const THeaderLineScanner& scanner, const THeader& header,
                                             std::to_string(*line) + ")");
     if (!scanner.SawDeviceLine())
         throw FileError::Unusable(name, "not a device header (no .DEVICE line)");
+    if (scanner.DeviceLines() > 1)
+        throw FileError::Unusable(name, "not a device header (two .DEVICE lines)");
     if (header.DeviceName.empty())
         throw FileError::Unusable(name, "not a device header (its .DEVICE line names no device)");
 }

@@ -85,16 +85,30 @@ std::string_view PortSymbolOf(std::string_view line, char (&out)[6]) {
     return {out, 6};
 }
 
-// The device name of a ".DEVICE" line: after ".DEVICE" and one skipped character, its first
-// word, at most 255 characters, upper-cased. Blanks and tabs may stand before it; a blank, a
-// tab or a comment ends it.
+bool IsNameByte(char c);
+
+// Whether the line, after its blanks, is a ".DEVICE" line: the directive as a whole word, in
+// any letter case, as avra reads it (".devices" and ".device_x" are none).
+bool IsDeviceLine(std::string_view line) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos)
+        return false;
+    line.remove_prefix(start);
+    return StartsWithUpper(line, ".DEVICE") && (line.size() == 7 || IsBlank(line[7]));
+}
+
+// The device name of a ".DEVICE" line: after the directive and blanks, its letters, digits and
+// "_", at most 255 of them, upper-cased; whatever else follows ends it.
 std::string DeviceNameOf(std::string_view line) {
-    std::string_view rest = line.size() > 8 ? line.substr(8) : std::string_view();
-    const std::size_t start = rest.find_first_not_of(" \t");
+    line.remove_prefix(line.find_first_not_of(" \t") + 7);
+    const std::size_t start = line.find_first_not_of(" \t");
     if (start == std::string_view::npos)
         return {};
-    rest.remove_prefix(start);
-    return UpperAscii(rest.substr(0, std::min<std::size_t>(rest.find_first_of(" \t;/"), 255)));
+    line.remove_prefix(start);
+    std::size_t end = 0;
+    while (end < line.size() && end < 255 && IsNameByte(line[end]))
+        ++end;
+    return UpperAscii(line.substr(0, end));
 }
 
 bool IsSramStartLine(std::string_view line) {
@@ -396,7 +410,9 @@ void THeaderLineScanner::LineEnd() {
 
 void THeaderLineScanner::Examine(std::string_view line) {
     if (line[0] != '.') {
-        if (IsBlank(line[0]))
+        if (IsBlank(line[0]) && IsDeviceLine(line))
+            NoteDeviceLine(line);
+        else if (IsBlank(line[0]))
             NoteEquateLine(line, header_.Vectors);
         else if (line[0] == '#')
             ExamineDefine(line);
@@ -404,11 +420,16 @@ void THeaderLineScanner::Examine(std::string_view line) {
     }
     // The second letter tells the two kinds apart cheaply.
     const char kind = line.size() > 1 ? UpperAscii(line[1]) : '\0';
-    if (kind == 'D' && StartsWithUpper(line, ".DEVICE")) {
-        sawDeviceLine_ = true;
-        header_.DeviceName = DeviceNameOf(line);
+    if (kind == 'D' && IsDeviceLine(line)) {
+        NoteDeviceLine(line);
     } else if (kind == 'E' && line.size() >= 6 && Upper4Is(line.data(), EquWord))
         ExamineEqu(line);
+}
+
+// The first ".DEVICE" line names the device; a second one makes the text no device header.
+void THeaderLineScanner::NoteDeviceLine(std::string_view line) {
+    if (deviceLines_++ == 0)
+        header_.DeviceName = DeviceNameOf(line);
 }
 
 // "#define", blanks, "INTERNAL_SRAM_START", blanks and a VALUE, whatever follows: the number that

@@ -1,6 +1,7 @@
 // The scanner's line rules, fed as a stream. Each line is examined at its very start, in upper
 // case (a to z only):
-//   ".DEVICE" + one skipped character + the device name (at most 255 characters);
+//   after any blanks, the whole word ".DEVICE" (a blank, a tab or the line's end after it), blanks,
+//   and the device name: its letters, digits and "_", as avra takes it (at most 255);
 //   ".EQU" + one skipped character + a symbol (at most 255 characters, cut at a blank or tab):
 //     "SPL", "SPH", "SRAM_START" (value: what follows the line's first "=", at most 255
 //     characters) and six-character "PORTxn" symbols, which go to the port table;
@@ -44,9 +45,11 @@ public:
     // Ends the text: a last line without a line end is examined here.
     void Finish() { splitter_.Finish(*this); }
 
-    // What a read needs to tell a device header from any other file: whether a ".DEVICE" line
-    // was met, and the line of the zero byte that ended the text, if one did.
-    bool SawDeviceLine() const { return sawDeviceLine_; }
+    // What a read needs to tell a device header from any other file: how many ".DEVICE" lines
+    // were met (avra refuses a second), and the line of the zero byte that ended the text, if
+    // one did.
+    bool SawDeviceLine() const { return deviceLines_ > 0; }
+    std::size_t DeviceLines() const { return deviceLines_; }
     std::optional<std::size_t> ZeroByteLine() const {
         return splitter_.Ended() ? std::optional<std::size_t>(splitter_.CurrentLine())
                                  : std::nullopt;
@@ -64,6 +67,7 @@ private:
     void Examine(std::string_view line);
     void ExamineEqu(std::string_view line);
     void ExamineDefine(std::string_view line);
+    void NoteDeviceLine(std::string_view line);
     void NoteSymbol(std::string_view line, std::string_view symbol);
 
     THeader& header_;
@@ -71,7 +75,7 @@ private:
     const char* blockEnd_ = nullptr; // of the block being fed
     char head_[HeadSize];
     std::size_t headSize_ = 0;
-    bool sawDeviceLine_ = false;
+    std::size_t deviceLines_ = 0;
     bool ignored_ = false;  // the line cannot match: it starts with none of ".", "#" and a blank
     bool longLine_ = false; // the line runs past the head
     TTail tail_ = TTail::Skip;

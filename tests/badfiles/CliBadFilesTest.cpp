@@ -146,9 +146,10 @@ TEST_P(CliOddHeader, GivesTheFrameOfItsText) {
 INSTANTIATE_TEST_SUITE_P(, CliOddHeader, ::testing::ValuesIn(OddSamples()),
                          [](const auto& case_) { return case_.param.Name; });
 
-// Bytes above 0x7F are no text encoding's business here: the frame carries them exactly, in
-// the device name and the SRAM start, whether they are valid UTF-8 or not; so do the tool's
-// messages, in a file name. A register name is an assembler symbol, which holds none.
+// Bytes above 0x7F are no text encoding's business here: the frame carries them exactly in the
+// SRAM start, whether they are valid UTF-8 or not; so do the tool's messages, in a file name.
+// A device name is letters, digits and "_" (avra takes no other), and a register name an
+// assembler symbol: neither holds them.
 TEST(CliHighBytes, ReachTheFrameUnchanged) {
     TScratchDir dir;
     WriteBytes(dir / "hdef.inc", HighBytesHeader());
@@ -161,9 +162,7 @@ TEST(CliHighBytes, ReachTheFrameUnchanged) {
         const TChildResult run = RunCli(args);
         ASSERT_EQ(run.ExitCode, 0) << Describe(run);
         const std::string frame = toFile ? ReadBytes(dir / "frame.asm") : run.Out;
-        // Upper-casing touches only a to z.
-        EXPECT_NE(frame.find(".INCLUDE \"hdef.inc\" ; Header for AT\x80\xff\xc3\xa4\xc3\x28\r\n"),
-                  std::string::npos);
+        EXPECT_NE(frame.find(".INCLUDE \"hdef.inc\" ; Header for AT\r\n"), std::string::npos);
         EXPECT_NE(frame.find(".ORG  0X60 ; \xe9T\xe9 \xed\xa0\x80 \xf8\r\n"), std::string::npos);
     }
     // A file name that is not UTF-8, in the notes and in an error.

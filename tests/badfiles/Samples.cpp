@@ -83,7 +83,7 @@ void WriteGigabyteHeader(const std::filesystem::path& path) {
     chunk += std::string((1u << 20) - chunk.size() - 1, 'x') + "\n";
 
     std::ofstream out(path, std::ios::binary);
-    out << ".equ PORTA0 = 0\n.device ATtiny13\n";
+    out << ".equ PORTA0 = 0\n";
     for (int i = 0; i < 1024; ++i)
         out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
     out << ".device ATmega8\n.equ SPL = 0x3d\n.equ PORTB2 = 2\n.equ SRAM_START = 0x0100";

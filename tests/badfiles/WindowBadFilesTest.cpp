@@ -44,11 +44,6 @@ QString Path(const fs::path& path) {
     return QString::fromStdString(path.string());
 }
 
-// How the window shows a byte that it keeps but cannot show as text.
-QString Kept(char16_t byte) {
-    return QChar(0xDC00 + byte);
-}
-
 QString BoxText(const TWindowFixture& window) {
     return window.Find<quorvane::ui::TMemo>("Memo1")->Text();
 }
@@ -225,14 +220,14 @@ private slots:
     void BytesThatAreNotUtf8AreKeptAsTheCommandLineToolKeepsThem_data() {
         QTest::addColumn<QByteArray>("header");
         QTest::addColumn<QString>("typeBox");
+        // A device name is letters, digits and "_", as avra takes it: the first other byte ends
+        // it. The SRAM comment keeps every byte.
         QTest::newRow("not UTF-8 in the device name and the SRAM comment")
             << QByteArray(".device ATM\xC9GA8\r\n.equ SRAM_START = 0x0060 ; caf\xE9\r\n")
-            << "ATM" + Kept(0xC9) + "GA8";
-        // 80 and FF kept, "\u00E4" valid, C3 before "(" cut short; Latin-1 "\u00E9", a surrogate
-        // in UTF-8, F8.
+            << QString("ATM");
+        // In the SRAM comment: Latin-1 "\u00E9", a surrogate in UTF-8, F8.
         QTest::newRow("valid and invalid UTF-8 mixed")
-            << QByteArray::fromStdString(HighBytesHeader())
-            << "AT" + Kept(0x80) + Kept(0xFF) + QChar(0xE4) + Kept(0xC3) + "(";
+            << QByteArray::fromStdString(HighBytesHeader()) << QString("AT");
         // Line and paragraph separators and the marks that Qt's text box keeps for its frames
         // would each become a line end or vanish there.
         QTest::newRow("valid UTF-8 that the text box takes for its own marks")

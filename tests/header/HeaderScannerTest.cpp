@@ -270,7 +270,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TRefusedRow{{"Empty"}, "", "no .DEVICE line"},
         TRefusedRow{{"OnlyPortPins"}, ".equ PORTA0 = 0\n.equ PORTB3 = 3\n", "no .DEVICE line"},
-        TRefusedRow{{"DeviceAfterBlanks"}, " .device ATmega8\n", "no .DEVICE line"},
+        TRefusedRow{{"DevicesRunOn"}, ".devicefoo bar\n.devices ATmega8\n", "no .DEVICE line"},
+        TRefusedRow{{"TwoDeviceLines"},
+                    ".device ATmega8\n.equ SPL = 0x3d\n .device ATtiny13\n",
+                    "two .DEVICE lines"},
         TRefusedRow{
             {"DeviceLineAlone"}, ".device\n.equ SPL = 0x3d\n", "its .DEVICE line names no device"},
         TRefusedRow{{"DeviceLineOfBlanksAndAComment"},
@@ -326,7 +329,6 @@ TEST_F(TTempDirTest, MegabyteLinesGiveTheSameResultsAsTheWholeText) {
     text += ".equ SRAM_START" + std::string(2 << 20, ' ') + "= 0x" + std::string(400, '7') + "\n";
     text += ".equ PORTB5 = 5 ;" + std::string(1 << 20, '-') + "\r";
     text += ".device ATmega8" + std::string(1 << 20, ' ') + "\n";
-    text += ".device ATmega8\n";
     text += std::string(1 << 20, '\n');
     text += ".equ SPH = 0x3e\r\n.equ SPL" + std::string(1 << 20, '\t');
     const std::string path = Write("big.inc", text);
