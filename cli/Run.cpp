@@ -11,6 +11,7 @@
 #include "generate/FrameNotes.h"
 #include "source/Companion.h"
 #include "source/DeviceList.h"
+#include "source/RegisterName.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -164,6 +165,11 @@ void WriteFrame(const TCliOptions& options) {
         throw UsageError("the header's file name \"" + read.Device.HeaderFileName +
                          "\" holds a quote or a control character, which no include line can "
                          "name: give the header another name");
+    if (options.Frame.Syntax == TSyntax::Gnu) {
+        if (const auto clash = GnuRegisterNameClash(options.Frame.RegisterName, read))
+            throw UsageError("the register name cannot be the GNU frame's #define: " + *clash +
+                             " (give --register-name another name)");
+    }
     const TFrame frame = FrameOf(read, options);
     const TNotes companionNotes = options.ProjectDir.empty()
                                       ? WriteFrameAndCompanion(frame, read, options)

@@ -8,6 +8,7 @@
 #include "header/HeaderScanner.h"
 #include "source/Companion.h"
 #include "source/DeviceSource.h"
+#include "source/RegisterName.h"
 #include "ui/ByteText.h"
 #include "ui/Controls.h"
 #include "ui/Design.h"
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 using quorvane::ui::Guarded;
@@ -468,6 +470,12 @@ void TMainWindow::GenerateSource() {
     for (TPinGroup* group : {leftPins, rightPins})
         options.OutputPins.Of(group->Port()) = group->Checks();
     options.Syntax = gnuBox->isChecked() ? quorvane::TSyntax::Gnu : quorvane::TSyntax::Avrasm;
+    // The box keeps the last good frame where the name would break the GNU one.
+    if (options.Syntax == quorvane::TSyntax::Gnu) {
+        if (const auto clash = quorvane::GnuRegisterNameClash(options.RegisterName, lastRead))
+            throw std::runtime_error(
+                "The register name cannot be the GNU frame's #define: " + *clash + ".");
+    }
     const quorvane::TFrame frame = quorvane::MakeFrame(lastRead.Device, options);
     QStringList lines;
     for (const std::string& line : frame.Lines)

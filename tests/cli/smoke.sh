@@ -267,6 +267,19 @@ names-and-quoting)
       fail "$name: its build line fails: $(head -n 2 "$tmp/gcc.log")"
     [ -f "$tmp/blink/${name%.S}.elf" ] || fail "$name: its build line made no ${name%.S}.elf"
   done ;;
+gnu-register-names)
+  # In GNU syntax the register name is a #define: one that would replace an instruction, an
+  # operator, a name of the frame or one of the device's is refused; in avrasm it is a .DEF.
+  for name in ldi NOP SPH DDRB SE hi8 pm Loop RAMEND; do
+    expect_status 2 "the register name cannot be the GNU frame's #define: $name is" \
+      --syntax gnu --header "$avra/m8def.inc" --register-name "$name"
+  done
+  expect_status 0 "" --quiet --header "$avra/m8def.inc" --register-name DDRB
+  mkdir "$tmp/temp"
+  expect_status 0 "" --quiet --syntax gnu --header "$avra/m8def.inc" --register-name temp \
+    -o "$tmp/temp/main.S"
+  (cd "$tmp/temp" && eval "$(sed -n '1s/^; Build with: //p' main.S)") >"$tmp/gcc.log" 2>&1 ||
+    fail "a GNU frame with the register name temp does not build: $(head -n 2 "$tmp/gcc.log")" ;;
 *) fail "unknown check $check" ;;
 esac
 echo "PASS: $check"

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -163,6 +164,25 @@ private slots:
         window_.AnswerCancel();
         window_.Click("Button3");
         QCOMPARE(window_.Runs.last().FileName, QDir(mine.path()).filePath("header.asm"));
+    }
+
+    // A register name that the GNU frame's #define would turn against the frame is refused as
+    // the tool refuses it, and the box keeps the last good frame.
+    void GnuRegisterNameThatClashesKeepsTheLastFrame() {
+        window_.ReadThroughField(Fixture("avr8x-tn816.inc"));
+        window_.Click("CheckBox18");
+        window_.Click("Button1");
+        const QString good = window_.Find<quorvane::ui::TMemo>("Memo1")->Text();
+        QVERIFY(window_.Errors.isEmpty());
+        for (const char* name : {"ldi", "hi8", "Loop", "VPORTA_DIR"}) {
+            window_.Find<QLineEdit>("Edit3")->setText(name);
+            window_.Click("Button1");
+            QCOMPARE(window_.Errors.size(), 1);
+            QVERIFY2(window_.Errors.front().contains("cannot be the GNU frame's #define"),
+                     qPrintable(window_.Errors.front()));
+            QCOMPARE(window_.Find<quorvane::ui::TMemo>("Memo1")->Text(), good);
+            window_.Errors.clear();
+        }
     }
 };
 QUORVANE_TEST_CLASS(ModernHeader)
