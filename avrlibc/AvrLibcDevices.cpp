@@ -1,5 +1,6 @@
 #include "avrlibc/AvrLibcDevices.h"
 
+#include "avrlibc/TextLines.h"
 #include "avrlibc/WholeFile.h"
 #include "device/Text.h"
 
@@ -55,16 +56,10 @@ void NoteDevicesOfLine(std::string_view line, std::vector<TAvrLibcDeviceName>& d
 
 std::vector<TAvrLibcDeviceName> DevicesOfIoHeader(std::string_view text) {
     std::vector<TAvrLibcDeviceName> devices;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view line = text.substr(start, end - start);
+    ForEachLine(text, [&](std::string_view line) {
         if (IsConditional(line))
             NoteDevicesOfLine(line, devices);
-        start = end + 1;
-    }
+    });
     return devices;
 }
 

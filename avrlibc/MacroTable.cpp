@@ -1,5 +1,7 @@
 #include "avrlibc/MacroTable.h"
 
+#include "avrlibc/TextLines.h"
+
 namespace quorvane {
 
 namespace {
@@ -34,16 +36,10 @@ std::optional<std::vector<std::string>> ParametersOf(std::string_view list, std:
 
 TMacroTable TMacroTable::Parse(std::string_view text) {
     TMacroTable table;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view line = text.substr(start, end - start);
+    ForEachLine(text, [&](std::string_view line) {
         if (line.starts_with(DefineWord))
             table.Define(line.substr(DefineWord.size()));
-        start = end + 1;
-    }
+    });
     return table;
 }
 
