@@ -92,13 +92,17 @@ TEST_F(CompanionFiles, FrameNamedAsItsCompanionIsAUsageError) {
 TEST_F(CompanionFiles, CompanionThatCannotBeWrittenKeepsTheFrame) {
     if (::geteuid() != 0 && ::access("/", W_OK) == 0)
         GTEST_SKIP() << "needs a user that a file's mode binds";
+    // The header where the other user can read it.
+    const fs::path header = dir_ / "avr8x-tn816.inc";
+    fs::copy_file(Tn816, header);
+    fs::permissions(header, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     WriteBytes(dir_ / "main.S", "; my own program\n");
     WriteBytes(dir_ / "avr8x-tn816-gnu.inc", "; kept\n");
     fs::permissions(dir_ / "avr8x-tn816-gnu.inc",
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(dir_ / "main.S", fs::perms::all);
-    const TChildResult result =
-        Tool({"--syntax", "gnu", "--header", Tn816, "-o", (dir_ / "main.S").string()}, true);
+    const TChildResult result = Tool(
+        {"--syntax", "gnu", "--header", header.string(), "-o", (dir_ / "main.S").string()}, true);
     EXPECT_EQ(result.ExitCode, 1) << result.Err;
     EXPECT_NE(result.Err.find("avr8x-tn816-gnu.inc"), std::string::npos) << result.Err;
     EXPECT_EQ(ReadBytes(dir_ / "main.S"), "; my own program\n");
