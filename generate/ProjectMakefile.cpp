@@ -29,8 +29,8 @@ TAssembler Avra(const TProjectFacts& facts) {
             "main.asm",
             "assembles main.asm with avra into main.hex (listing main.lst, map main.map)",
             {"# the folder of the header that main.asm includes",
-             "INCLUDE ?= " + MakefileWord(facts.IncludeFolder)},
-            "AVRA ?= avra",
+             "INCLUDE = " + MakefileWord(facts.IncludeFolder)},
+            "AVRA = avra",
             {"\t$(AVRA) -I $(INCLUDE) -l main.lst -m main.map main.asm"},
             {"main.eep.hex", "main.obj", "main.lst", "main.map"}};
 }
@@ -48,8 +48,8 @@ TAssembler AvrGcc(const TGnuTarget& gnu) {
     avrGcc.Summary = "assembles main.S with avr-gcc into main.elf and main.hex";
     avrGcc.Variables = {
         "# avr-gcc's -mmcu: the device, or its architecture where avr-gcc does not know it",
-        std::string("MMCU ?= ").append(MakefileWord(gnu.Mmcu))};
-    avrGcc.Tool = "AVROBJCOPY ?= avr-objcopy";
+        std::string("MMCU = ").append(MakefileWord(gnu.Mmcu))};
+    avrGcc.Tool = "AVROBJCOPY = avr-objcopy";
     avrGcc.Recipe = {std::string("\t").append(GnuBuildCommand(inMakefile, avrGcc.Source)),
                      "\t$(AVROBJCOPY) -O ihex -R .eeprom main.elf main.hex"};
     avrGcc.ByProducts = {"main.elf"};
@@ -95,18 +95,18 @@ std::vector<std::string> DeviceVariables(const TProjectFacts& facts,
                                          const std::optional<std::string>& part, bool named) {
     std::vector<std::string> lines;
     if (part)
-        lines.push_back("PART ?= " + *part);
+        lines.push_back("PART = " + *part);
     const TProgrammer programmer = DefaultProgrammer(facts.Core);
     lines.push_back("# avrdude's programmer and its port (avrdude -c '?' lists the programmers)");
-    lines.push_back(std::string("PROGRAMMER ?= ") + programmer.Name);
-    lines.push_back(std::string("PORT ?= ") + programmer.Port);
+    lines.push_back(std::string("PROGRAMMER = ") + programmer.Name);
+    lines.push_back(std::string("PORT = ") + programmer.Port);
     lines.push_back("# more of avrdude's options, such as -b 19200 for an Arduino as ISP");
-    lines.push_back("AVRDUDE_FLAGS ?=");
+    lines.push_back("AVRDUDE_FLAGS =");
     if (named) {
         lines.push_back("# simavr's core, and the clock it runs at (the factory setting of most "
                         "classic parts)");
-        lines.push_back("MCU ?= " + LowerAscii(facts.DeviceName));
-        lines.push_back("F_CPU ?= 1000000");
+        lines.push_back("MCU = " + LowerAscii(facts.DeviceName));
+        lines.push_back("F_CPU = 1000000");
     }
     return lines;
 }
@@ -155,13 +155,14 @@ std::vector<std::string> BuildProjectMakefile(const TProjectFacts& facts) {
         "#   make sim    runs main.hex in simavr",
         "#   make clean  removes what make made",
         "# A variable given on the command line wins: make flash PROGRAMMER=arduino "
-        "PORT=/dev/ttyACM0",
+        "PORT=/dev/ttyACM0;",
+        "# one of the environment does not, since PORT and MCU name other things there too",
         ""};
     Append(out, DeviceVariables(facts, part, named));
     Append(out, assembler.Variables);
     out.push_back("");
     out.push_back(assembler.Tool);
-    out.insert(out.end(), {"AVRDUDE ?= avrdude", "SIMAVR ?= simavr", "", "all: main.hex", "",
+    out.insert(out.end(), {"AVRDUDE = avrdude", "SIMAVR = simavr", "", "all: main.hex", "",
                            "main.hex: " + assembler.Prerequisites});
     Append(out, assembler.Recipe);
     out.push_back("");
@@ -172,7 +173,10 @@ std::vector<std::string> BuildProjectMakefile(const TProjectFacts& facts) {
     std::string clean = "\trm -f main.hex";
     for (const std::string& file : assembler.ByProducts)
         clean += " " + file;
-    out.insert(out.end(), {"clean:", clean, "", ".PHONY: all flash sim clean"});
+    out.insert(out.end(), {"clean:", clean, "", ".PHONY: all flash sim clean", "",
+                           "# With clean among other goals (make -j clean all), the goals run one "
+                           "after another, in their order.",
+                           "ifneq ($(filter clean,$(MAKECMDGOALS)),)", ".NOTPARALLEL:", "endif"});
     return out;
 }
 

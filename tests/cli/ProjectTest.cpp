@@ -39,7 +39,7 @@ protected:
     // The INCLUDE line of a project's Makefile.
     std::string IncludeLine(const fs::path& project) {
         const std::string makefile = test::ReadBytes(project / "Makefile");
-        const auto start = makefile.find("\nINCLUDE ?= ");
+        const auto start = makefile.find("\nINCLUDE = ");
         EXPECT_NE(start, std::string::npos) << makefile;
         return makefile.substr(start + 1, makefile.find('\n', start + 1) - start - 1);
     }
@@ -142,13 +142,13 @@ TEST_F(CliProject, TheMakefileIncludesTheFolderOfTheHeaderRead) {
     const TToolRun relative = RunTool({"--header", "my headers/m8def.inc", "--project", "p1"});
     fs::current_path(before);
     ASSERT_EQ(relative.Status, 0) << relative.Errors;
-    EXPECT_EQ(IncludeLine(dir_ / "p1"), "INCLUDE ?= '" + folder + "'");
+    EXPECT_EQ(IncludeLine(dir_ / "p1"), "INCLUDE = '" + folder + "'");
 
     ASSERT_EQ(RunTool({"--device", "ATmega8", "-I", (dir_ / "my headers").string(), "--project",
                        (dir_ / "p2").string()})
                   .Status,
               0);
-    EXPECT_EQ(IncludeLine(dir_ / "p2"), "INCLUDE ?= '" + folder + "'");
+    EXPECT_EQ(IncludeLine(dir_ / "p2"), "INCLUDE = '" + folder + "'");
 
     std::FILE* saved = std::freopen(AvraM8.c_str(), "r", stdin);
     ASSERT_NE(saved, nullptr);
@@ -156,7 +156,7 @@ TEST_F(CliProject, TheMakefileIncludesTheFolderOfTheHeaderRead) {
         RunTool({"--header", "-", "-I", dir_.Path().string(), "-I", (dir_ / "my headers").string(),
                  "--project", (dir_ / "p3").string()});
     ASSERT_EQ(piped.Status, 0) << piped.Errors;
-    EXPECT_EQ(IncludeLine(dir_ / "p3"), "INCLUDE ?= '" + folder + "'");
+    EXPECT_EQ(IncludeLine(dir_ / "p3"), "INCLUDE = '" + folder + "'");
 }
 
 } // namespace

@@ -44,9 +44,9 @@ TEST(ProjectMakefile, TheDeviceGivesThePartAndTheProgrammer) {
     };
     for (const TDeviceCase& c : cases) {
         const auto lines = BuildProjectMakefile({c.Name, c.Core, "/usr/share/avra", {}});
-        EXPECT_TRUE(Has(lines, std::string("PART ?= ") + c.Part)) << c.Name;
-        EXPECT_TRUE(Has(lines, std::string("PROGRAMMER ?= ") + c.Programmer)) << c.Name;
-        EXPECT_TRUE(Has(lines, std::string("PORT ?= ") + c.Port)) << c.Name;
+        EXPECT_TRUE(Has(lines, std::string("PART = ") + c.Part)) << c.Name;
+        EXPECT_TRUE(Has(lines, std::string("PROGRAMMER = ") + c.Programmer)) << c.Name;
+        EXPECT_TRUE(Has(lines, std::string("PORT = ") + c.Port)) << c.Name;
         EXPECT_TRUE(Has(lines, "\t$(AVRDUDE) -p $(PART) -c $(PROGRAMMER) -P $(PORT) "
                                "-U flash:w:main.hex:i $(AVRDUDE_FLAGS)"))
             << c.Name;
@@ -60,7 +60,7 @@ TEST(ProjectMakefile, WithoutAPartFlashSaysSoAndRunsNoAvrdude) {
     EXPECT_TRUE(Has(lines, "\t@echo 'avrdude has no part for ATMEGA323: make flash cannot write "
                            "main.hex' >&2; exit 1"));
     // simavr is asked all the same
-    EXPECT_TRUE(Has(lines, "MCU ?= atmega323"));
+    EXPECT_TRUE(Has(lines, "MCU = atmega323"));
 }
 
 // A header without a .DEVICE line, or with a name that no tool takes as it is: the Makefile
@@ -87,20 +87,20 @@ TEST(ProjectMakefile, AGnuFrameIsBuiltByAvrGcc) {
     classic.Gnu = TGnuTarget{"atmega328p", true, "", {}, {}};
     const auto withLibc = BuildProjectMakefile(classic);
     EXPECT_EQ(ProjectSourceOf(classic), "main.S");
-    EXPECT_TRUE(Has(withLibc, "MMCU ?= atmega328p"));
+    EXPECT_TRUE(Has(withLibc, "MMCU = atmega328p"));
     EXPECT_TRUE(Has(withLibc, "main.hex: main.S"));
     EXPECT_TRUE(Has(withLibc, "\tavr-gcc -mmcu=$(MMCU) -nostartfiles -o main.elf main.S"));
     EXPECT_TRUE(Has(withLibc, "\t$(AVROBJCOPY) -O ihex -R .eeprom main.elf main.hex"));
     EXPECT_TRUE(Has(withLibc, "\trm -f main.hex main.elf"));
     EXPECT_TRUE(Starting(withLibc, "INCLUDE").empty());
-    EXPECT_TRUE(Has(withLibc, "PART ?= m328p"));
+    EXPECT_TRUE(Has(withLibc, "PART = m328p"));
 
     TProjectFacts modern{"ATTINY816", TCore::Avr8x, "/packs", {}};
     modern.Gnu = TGnuTarget{"attiny816", false, "tn816def-gnu.inc", {}, {}};
     const auto withoutLibc = BuildProjectMakefile(modern);
     EXPECT_TRUE(Has(withoutLibc, "main.hex: main.S tn816def-gnu.inc"));
     EXPECT_TRUE(Has(withoutLibc, "\tavr-gcc -mmcu=$(MMCU) -nostdlib -o main.elf main.S"));
-    EXPECT_TRUE(Has(withoutLibc, "PROGRAMMER ?= serialupdi"));
+    EXPECT_TRUE(Has(withoutLibc, "PROGRAMMER = serialupdi"));
 }
 
 TEST(ProjectMakefile, RefusesAnIncludeFolderWithALineBreak) {

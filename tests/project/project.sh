@@ -96,7 +96,7 @@ flash)
     fail "make -n shows no avra command: $(cat "$tmp/make.log")"
   [ "$(ls -A "$project" | wc -l)" -eq 2 ] || fail "make -n made files: $(ls -A "$project")"
   make_in "$project" -n flash || fail "make -n flash: $(cat "$tmp/make.log")"
-  part=$(sed -nE 's/^PART \?= (.+)$/\1/p' "$project/Makefile")
+  part=$(sed -nE 's/^PART = (.+)$/\1/p' "$project/Makefile")
   grep -qF "avrdude -p $part -c usbasp -P usb -U flash:w:main.hex:i" "$tmp/make.log" ||
     fail "make -n flash shows no avrdude command with part $part: $(cat "$tmp/make.log")"
 
@@ -171,5 +171,18 @@ gnu)
   flash_to_stand_in "$project" "$signature" "${7:-}"
   make_in "$project" clean || fail "make clean: $(cat "$tmp/make.log")"
   [ ! -e "$project/main.hex" ] && [ ! -e "$project/main.elf" ] || fail "make clean left: $(ls -A "$project")" ;;
+parallel-clean)
+  # make -j8 clean all, again and again, always ends with main.hex; the environment's PORT and
+  # MCU, which name other things there, do not reach the recipes, and the command line's do.
+  "$cli" --device ATmega8 --project "$tmp/p"
+  for ((i = 0; i < 50; ++i)); do
+    make_in "$tmp/p" -j8 clean all || fail "make -j8 clean all: $(cat "$tmp/make.log")"
+    [ -s "$tmp/p/main.hex" ] || fail "make -j8 clean all left no main.hex in run $((i + 1))"
+  done
+  (cd "$tmp/p" && PORT=/dev/elsewhere PART=x MCU=y make -n flash sim) >"$tmp/make.log" 2>&1
+  grep -qF -- "-p m8 -c usbasp -P usb " "$tmp/make.log" || fail "the environment won: $(cat "$tmp/make.log")"
+  grep -qF -- "-m atmega8 " "$tmp/make.log" || fail "the environment's MCU won: $(cat "$tmp/make.log")"
+  make_in "$tmp/p" -n flash PORT=/dev/ttyACM0
+  grep -qF -- "-P /dev/ttyACM0 " "$tmp/make.log" || fail "the command line lost: $(cat "$tmp/make.log")" ;;
 *) fail "unknown check $check" ;;
 esac
