@@ -94,8 +94,12 @@ void Append(std::vector<std::string>& out, const std::vector<std::string>& lines
 std::vector<std::string> DeviceVariables(const TProjectFacts& facts,
                                          const std::optional<std::string>& part, bool named) {
     std::vector<std::string> lines;
-    if (part)
+    if (part) {
         lines.push_back("PART = " + *part);
+    } else if (named) {
+        lines.push_back("# avrdude has no part of this name: make flash PART=... gives one");
+        lines.push_back("PART =");
+    }
     const TProgrammer programmer = DefaultProgrammer(facts.Core);
     lines.push_back("# avrdude's programmer and its port (avrdude -c '?' lists the programmers)");
     lines.push_back(std::string("PROGRAMMER = ") + programmer.Name);
@@ -111,15 +115,19 @@ std::vector<std::string> DeviceVariables(const TProjectFacts& facts,
     return lines;
 }
 
-std::vector<std::string> FlashRule(const std::optional<std::string>& part, bool named,
-                                   const std::string& device) {
+std::vector<std::string> FlashRule(bool named, const std::string& device) {
     if (!named)
         return {"flash: main.hex", "\t@echo 'the header names no device, so avrdude has no part "
                                    "to write main.hex to' >&2; exit 1"};
-    if (!part)
-        return {"flash: main.hex", "\t@echo 'avrdude has no part for " + device +
-                                       ": make flash cannot write main.hex' >&2; exit 1"};
+    // Before avrdude opens the programmer: a part at all, and one that the installed avrdude
+    // knows ("avrdude -p '?'" lists them as "  m8 = ATmega8").
+    const std::string give = "give make flash PART=... (avrdude -p \"?\" lists the parts)";
     return {"flash: main.hex",
+            "\t@[ -n '$(PART)' ] || { echo 'avrdude has no part for " + device + ": " + give +
+                "' >&2; exit 1; }",
+            "\t@$(AVRDUDE) -p '?' 2>&1 | grep -q '^ *$(PART) *=' || { echo 'the installed "
+            "avrdude knows no part $(PART): " +
+                give + "' >&2; exit 1; }",
             "\t$(AVRDUDE) -p $(PART) -c $(PROGRAMMER) -P $(PORT) -U flash:w:main.hex:i "
             "$(AVRDUDE_FLAGS)"};
 }
@@ -166,7 +174,7 @@ std::vector<std::string> BuildProjectMakefile(const TProjectFacts& facts) {
                            "main.hex: " + assembler.Prerequisites});
     Append(out, assembler.Recipe);
     out.push_back("");
-    Append(out, FlashRule(part, named, facts.DeviceName));
+    Append(out, FlashRule(named, facts.DeviceName));
     out.push_back("");
     Append(out, SimRule(named));
     out.push_back("");

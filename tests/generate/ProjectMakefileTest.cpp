@@ -53,12 +53,14 @@ TEST(ProjectMakefile, TheDeviceGivesThePartAndTheProgrammer) {
     }
 }
 
-TEST(ProjectMakefile, WithoutAPartFlashSaysSoAndRunsNoAvrdude) {
+// Without a part the Makefile has an empty PART, which the command line can give; flash says so
+// before avrdude runs.
+TEST(ProjectMakefile, WithoutAPartFlashTakesOneFromTheCommandLine) {
     const auto lines = BuildProjectMakefile({"ATMEGA323", TCore::Classic, "/usr/share/avra", {}});
-    EXPECT_TRUE(Starting(lines, "PART").empty());
-    EXPECT_TRUE(Starting(lines, "\t$(AVRDUDE)").empty());
-    EXPECT_TRUE(Has(lines, "\t@echo 'avrdude has no part for ATMEGA323: make flash cannot write "
-                           "main.hex' >&2; exit 1"));
+    EXPECT_EQ(Starting(lines, "PART"), std::vector<std::string>{"PART ="});
+    EXPECT_TRUE(Has(lines, "\t@[ -n '$(PART)' ] || { echo 'avrdude has no part for ATMEGA323: "
+                           "give make flash PART=... (avrdude -p \"?\" lists the parts)' >&2; "
+                           "exit 1; }"));
     // simavr is asked all the same
     EXPECT_TRUE(Has(lines, "MCU = atmega323"));
 }

@@ -125,12 +125,19 @@ flash)
     fail "make clean left: $(ls -A "$project")" ;;
 no-part)
   "$cli" --header "$avra/m323def.inc" --project "$tmp/p"
-  ! grep -q '^PART' "$tmp/p/Makefile" || fail "a part id for the ATmega323"
+  grep -qx 'PART =' "$tmp/p/Makefile" || fail "a part id for the ATmega323: $(grep '^PART' "$tmp/p/Makefile")"
   make_in "$tmp/p" || fail "make: $(cat "$tmp/make.log")"
   if make_in "$tmp/p" flash; then fail "make flash succeeded without a part"; fi
-  grep -qxF "avrdude has no part for ATMEGA323: make flash cannot write main.hex" "$tmp/make.log" ||
-    fail "make flash: $(cat "$tmp/make.log")"
-  ! grep -q 'avrdude -p' "$tmp/make.log" || fail "make flash ran avrdude" ;;
+  grep -qxF 'avrdude has no part for ATMEGA323: give make flash PART=... (avrdude -p "?" lists the parts)' \
+    "$tmp/make.log" || fail "make flash: $(cat "$tmp/make.log")"
+  ! grep -qF -- '-U flash:w:' "$tmp/make.log" || fail "make flash ran avrdude"
+  # A part that the installed avrdude does not know stops before the programmer opens; the
+  # command line gives one that it knows.
+  if make_in "$tmp/p" flash PART=m16hvb; then fail "make flash PART=m16hvb succeeded"; fi
+  grep -qxF 'the installed avrdude knows no part m16hvb: give make flash PART=... (avrdude -p "?" lists the parts)' \
+    "$tmp/make.log" || fail "make flash PART=m16hvb: $(cat "$tmp/make.log")"
+  make_in "$tmp/p" -n flash PART=m32
+  grep -qF -- "-p m32 -c usbasp" "$tmp/make.log" || fail "PART= on the command line: $(cat "$tmp/make.log")" ;;
 sim)
   # simavr runs until it is stopped: here by timeout, after it has loaded the hex
   "$cli" --header "$avra/m8def.inc" --project "$tmp/p"
