@@ -136,8 +136,15 @@ TNotes WriteProjectOf(const TFrame& frame, const TSourcedDevice& read, const TCl
                             ", which standard input cannot give a second time: give --header "
                             "FILE to write it beside the frame");
     }
-    const TProjectFacts facts = {read.Device.Name, read.Device.Core,
-                                 IncludeFolderOf(options, read, options.ProjectDir), frame.Gnu};
+    const std::string include = IncludeFolderOf(options, read, options.ProjectDir);
+    // A header from standard input lies in no folder that the tool knows: the Makefile names the
+    // include folder, which may not hold it.
+    if (!read.AvrLibc && !frame.Gnu && !UnnamedLastSource(options).empty() &&
+        FindHeaderFile(read.Device.HeaderFileName, {include}).empty())
+        notes.push_back("the Makefile looks for " + read.Device.HeaderFileName + " in " + include +
+                        ", which does not hold it: give -I with the header's folder, or make "
+                        "INCLUDE=FOLDER");
+    const TProjectFacts facts = {read.Device.Name, read.Device.Core, include, frame.Gnu};
     WriteProject(options.ProjectDir, frame.FileText(), facts, options.Force, beside,
                  HeaderPathsOf(options));
     return notes;

@@ -280,6 +280,18 @@ gnu-register-names)
     -o "$tmp/temp/main.S"
   (cd "$tmp/temp" && eval "$(sed -n '1s/^; Build with: //p' main.S)") >"$tmp/gcc.log" 2>&1 ||
     fail "a GNU frame with the register name temp does not build: $(head -n 2 "$tmp/gcc.log")" ;;
+stdin-project)
+  # A project from standard input: the Makefile's INCLUDE is the folder that -I names, and a
+  # note says when that folder does not hold the header that the frame includes.
+  mkdir "$tmp/empty"
+  "$cli" --header - --project "$tmp/p1" -I "$tmp/empty" <"$avra/m8def.inc" 2>"$tmp/err" ||
+    fail "--project from standard input: $(cat "$tmp/err")"
+  grep -qF "the Makefile looks for m8def.inc in $tmp/empty, which does not hold it" "$tmp/err" ||
+    fail "no note of the missing header: $(cat "$tmp/err")"
+  "$cli" --header - --project "$tmp/p2" -I "$avra" <"$avra/m8def.inc" 2>"$tmp/err" ||
+    fail "--project from standard input: $(cat "$tmp/err")"
+  ! grep -q "does not hold it" "$tmp/err" || fail "a note though $avra holds m8def.inc"
+  make -C "$tmp/p2" >"$tmp/make.log" 2>&1 || fail "make: $(cat "$tmp/make.log")" ;;
 *) fail "unknown check $check" ;;
 esac
 echo "PASS: $check"
