@@ -130,13 +130,17 @@ TEST_F(PartIds, TheDefaultProgrammersAreAvrdudes) {
     std::set<std::string> programmers;
     for (const auto& [desc, id] : AvrdudeBlocks("programmer"))
         programmers.insert(id);
+    constexpr std::string_view variable = "PROGRAMMER = ";
     for (const TCore core : {TCore::Classic, TCore::Avr8x, TCore::Xmega}) {
+        int named = 0;
         for (const std::string& line :
              BuildProjectMakefile({"ATMEGA8", core, "/usr/share/avra", {}})) {
-            if (line.rfind("PROGRAMMER ?= ", 0) == 0) {
-                EXPECT_TRUE(programmers.count(line.substr(14))) << line;
+            if (line.rfind(variable, 0) == 0) {
+                ++named;
+                EXPECT_TRUE(programmers.count(line.substr(variable.size()))) << line;
             }
         }
+        EXPECT_EQ(named, 1) << "the Makefile names no programmer";
     }
 }
 
