@@ -1,6 +1,7 @@
 #include "avrlibc/AvrasmSymbols.h"
 
 #include "avrlibc/MacroTokens.h"
+#include "device/RegisterFile.h"
 #include "device/Text.h"
 
 #include <algorithm>
@@ -27,20 +28,6 @@ constexpr std::array<std::string_view, 119> Mnemonics = {
 // The pointer registers, as "ld r16, X" names them.
 constexpr std::array<std::string_view, 3> PointerRegisters = {"X", "Y", "Z"};
 
-// "R0" to "R31", upper case.
-bool IsRegisterName(std::string_view upper) {
-    if (upper.size() < 2 || upper.size() > 3 || upper[0] != 'R')
-        return false;
-    const std::string_view digits = upper.substr(1);
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
-    if (digits.size() == 2 && digits[0] == '0')
-        return false;
-    const int number =
-        digits.size() == 1 ? digits[0] - '0' : (digits[0] - '0') * 10 + digits[1] - '0';
-    return number <= 31;
-}
-
 } // namespace
 
 bool IsAssemblerSymbol(std::string_view name) {
@@ -52,7 +39,7 @@ bool IsReservedByAvra(std::string_view name) {
     const auto among = [&upper](const auto& names) {
         return std::find(names.begin(), names.end(), upper) != names.end();
     };
-    return IsRegisterName(upper) || among(Mnemonics) || among(PointerRegisters);
+    return IsRegister(upper) || among(Mnemonics) || among(PointerRegisters);
 }
 
 } // namespace quorvane

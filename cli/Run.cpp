@@ -66,6 +66,14 @@ std::string CompanionNeed(const TFrame& frame, const TSourcedDevice& read,
            read.Device.DisplayName + " give";
 }
 
+// The note for a companion that a header from standard input cannot give a second time.
+std::string CompanionFromStandardInput(const TFrame& frame, const TSourcedDevice& read,
+                                       const std::string& name) {
+    return CompanionNeed(frame, read, name) +
+           ", which standard input cannot give a second time: give --header FILE to write it "
+           "beside the frame";
+}
+
 // Where the facts of a device that no include folder holds came from, and what avra makes of an
 // avrasm frame for it.
 TNotes SourceNotes(const TFrame& frame, const TSourcedDevice& read) {
@@ -115,9 +123,7 @@ TNotes WriteFrameAndCompanion(const TFrame& frame, const TSourcedDevice& read,
     const std::optional<TCompanionFile> file = CompanionOf(frame, read);
     if (!file) {
         writeFrame();
-        return {CompanionNeed(frame, read, *name) +
-                ", which standard input cannot give a second time: give --header FILE to write "
-                "it beside the frame"};
+        return {CompanionFromStandardInput(frame, read, *name)};
     }
     WriteFile(beside, file->Text, HeaderPathsOf(options));
     writeFrame();
@@ -132,9 +138,7 @@ TNotes WriteProjectOf(const TFrame& frame, const TSourcedDevice& read, const TCl
         if (const std::optional<TCompanionFile> file = CompanionOf(frame, read))
             beside.push_back({file->Name, file->Text});
         else
-            notes.push_back(CompanionNeed(frame, read, *name) +
-                            ", which standard input cannot give a second time: give --header "
-                            "FILE to write it beside the frame");
+            notes.push_back(CompanionFromStandardInput(frame, read, *name));
     }
     const std::string include = IncludeFolderOf(options, read, options.ProjectDir);
     // A header from standard input lies in no folder that the tool knows: the Makefile names the
@@ -144,7 +148,8 @@ TNotes WriteProjectOf(const TFrame& frame, const TSourcedDevice& read, const TCl
         notes.push_back("the Makefile looks for " + read.Device.HeaderFileName + " in " + include +
                         ", which does not hold it: give -I with the header's folder, or make "
                         "INCLUDE=FOLDER");
-    const TProjectFacts facts = {read.Device.Name, read.Device.Core, include, frame.Gnu};
+    const TProjectFacts facts = {read.Device.Name, read.Device.Core, include, frame.Gnu,
+                                 read.Device.AvrdudePart};
     WriteProject(options.ProjectDir, frame.FileText(), facts, options.Force, beside,
                  HeaderPathsOf(options));
     return notes;

@@ -1,6 +1,5 @@
 #include "generate/ProjectMakefile.h"
 
-#include "device/AvrdudePart.h"
 #include "device/Text.h"
 #include "generate/Frame.h"
 
@@ -153,7 +152,8 @@ std::vector<std::string> BuildProjectMakefile(const TProjectFacts& facts) {
                                     "hold");
     const TAssembler assembler = AssemblerOf(facts);
     const bool named = IsPlainName(facts.DeviceName);
-    const std::optional<std::string> part = named ? AvrdudePartOf(facts.DeviceName) : std::nullopt;
+    const std::optional<std::string> part =
+        named && !facts.Part.empty() ? std::optional<std::string>(facts.Part) : std::nullopt;
 
     std::vector<std::string> out = {
         "# The Makefile of the " + (named ? facts.DeviceName + " " : "") + "program in " +

@@ -23,6 +23,7 @@ struct TProjectFacts {
     TCore Core = TCore::Classic; // decides the programmer that flash uses by default
     std::string IncludeFolder;   // where avra finds the header that the frame includes
     std::optional<TGnuTarget> Gnu; // a GNU frame's target: avr-gcc in place of avra
+    std::string Part;              // avrdude's part id, the device's; empty where avrdude has none
 };
 
 // The frame's file in the project: "main.asm" for avra, "main.S" for avr-gcc.

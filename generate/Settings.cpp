@@ -10,17 +10,6 @@ bool TOutputPins::AnyOf(TPortLetter letter) const {
     return std::any_of(pins.begin(), pins.end(), [](bool checked) { return checked; });
 }
 
-bool IsRegister(std::string_view text) {
-    if (text.size() < 2 || text.size() > 3 || (text[0] != 'R' && text[0] != 'r'))
-        return false;
-    const std::string_view digits = text.substr(1);
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
-    if (digits.size() == 2 && digits[0] == '0')
-        return false;
-    return std::stoi(std::string(digits)) <= 31;
-}
-
 bool IsRegisterName(std::string_view text) {
     const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "device/PortTable.h"
+#include "device/RegisterFile.h"
 
 #include <array>
 #include <cstddef>
@@ -48,10 +49,6 @@ struct TFrameOptions {
     TOutputPins OutputPins;
     TSyntax Syntax = TSyntax::Avrasm;
 };
-
-// Whether `text` is a register of the register file: R0 to R31, in either case, without
-// leading zeros.
-bool IsRegister(std::string_view text);
 
 // Whether `text` may name the multipurpose register in a ".DEF" line: an assembler symbol (a
 // letter or "_", then letters, digits and "_") that is not a register's own name (R0 to R31, X,

@@ -59,23 +59,22 @@ TSourcedDevice FromAvrLibc(std::string_view name, const std::string& header,
     } catch (const FileError&) {
         // avr-gcc ran but has no such device: a name that no source knows. Where avr-gcc
         // cannot run at all, the message says what to install.
-        std::vector<TAvrLibcDeviceName> devices;
+        bool known = false;
         try {
-            devices = AvrLibcDevices(gcc);
+            known = FindAvrLibcDevice(AvrLibcDevices(gcc), name).has_value();
         } catch (const FileError&) {
             throw FileError("Cannot find", header,
                             "not in " + FolderList(dirs) +
                                 ", and avr-gcc, which gives avr-libc's devices, cannot be run "
                                 "(install the Debian packages gcc-avr and avr-libc)");
         }
-        if (!FindAvrLibcDevice(devices, name) && !FindAvrType(UpperAscii(name)))
+        if (known)
+            throw;
+        if (!FindAvrType(UpperAscii(name)))
             throw UnknownDevice("unknown device \"" + std::string(name) +
                                 "\" (see --list-devices)");
-        if (!FindAvrLibcDevice(devices, name))
-            throw FileError("Cannot find", header,
-                            "not in " + FolderList(dirs) + ", and avr-libc has no " +
-                                UpperAscii(name));
-        throw;
+        throw FileError("Cannot find", header,
+                        "not in " + FolderList(dirs) + ", and avr-libc has no " + UpperAscii(name));
     }
     found.Device = AvrLibcDeviceOf(*found.AvrLibc);
     found.SoughtHeader = header;

@@ -3,6 +3,8 @@
 // in tests/project.
 #include "generate/ProjectMakefile.h"
 
+#include "device/AvrdudePart.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,7 +45,8 @@ TEST(ProjectMakefile, TheDeviceGivesThePartAndTheProgrammer) {
         {"ATXMEGA128D3", TCore::Xmega, "x128d3", "atmelice_pdi", "usb"},
     };
     for (const TDeviceCase& c : cases) {
-        const auto lines = BuildProjectMakefile({c.Name, c.Core, "/usr/share/avra", {}});
+        const auto lines = BuildProjectMakefile(
+            {c.Name, c.Core, "/usr/share/avra", {}, AvrdudePartOf(c.Name).value_or("")});
         EXPECT_TRUE(Has(lines, std::string("PART = ") + c.Part)) << c.Name;
         EXPECT_TRUE(Has(lines, std::string("PROGRAMMER = ") + c.Programmer)) << c.Name;
         EXPECT_TRUE(Has(lines, std::string("PORT = ") + c.Port)) << c.Name;
@@ -56,7 +59,8 @@ TEST(ProjectMakefile, TheDeviceGivesThePartAndTheProgrammer) {
 // Without a part the Makefile has an empty PART, which the command line can give; flash says so
 // before avrdude runs.
 TEST(ProjectMakefile, WithoutAPartFlashTakesOneFromTheCommandLine) {
-    const auto lines = BuildProjectMakefile({"ATMEGA323", TCore::Classic, "/usr/share/avra", {}});
+    const auto lines =
+        BuildProjectMakefile({"ATMEGA323", TCore::Classic, "/usr/share/avra", {}, ""});
     EXPECT_EQ(Starting(lines, "PART"), std::vector<std::string>{"PART ="});
     EXPECT_TRUE(Has(lines, "\t@[ -n '$(PART)' ] || { echo 'avrdude has no part for ATMEGA323: "
                            "give make flash PART=... (avrdude -p \"?\" lists the parts)' >&2; "
@@ -69,7 +73,7 @@ TEST(ProjectMakefile, WithoutAPartFlashTakesOneFromTheCommandLine) {
 // still assembles, and flash and sim say why they cannot.
 TEST(ProjectMakefile, WithoutADeviceNameOnlyTheAssemblerRuns) {
     for (const char* name : {"", "ATMEGA8 'X'"}) {
-        const auto lines = BuildProjectMakefile({name, TCore::Classic, "/usr/share/avra", {}});
+        const auto lines = BuildProjectMakefile({name, TCore::Classic, "/usr/share/avra", {}, ""});
         EXPECT_TRUE(Starting(lines, "PART").empty()) << '"' << name << '"';
         EXPECT_TRUE(Starting(lines, "MCU").empty()) << '"' << name << '"';
         EXPECT_TRUE(Has(lines, "\t$(AVRA) -I $(INCLUDE) -l main.lst -m main.map main.asm"));
@@ -85,7 +89,7 @@ TEST(ProjectMakefile, WithoutADeviceNameOnlyTheAssemblerRuns) {
 // For the GNU frame, avr-gcc with the frame's own build command, then avr-objcopy; where
 // avr-libc lacks the device, the header's definitions beside the frame are a prerequisite.
 TEST(ProjectMakefile, AGnuFrameIsBuiltByAvrGcc) {
-    TProjectFacts classic{"ATMEGA328P", TCore::Classic, "/usr/share/avra", {}};
+    TProjectFacts classic{"ATMEGA328P", TCore::Classic, "/usr/share/avra", {}, "m328p"};
     classic.Gnu = TGnuTarget{"atmega328p", true, "", {}, {}};
     const auto withLibc = BuildProjectMakefile(classic);
     EXPECT_EQ(ProjectSourceOf(classic), "main.S");
@@ -97,7 +101,7 @@ TEST(ProjectMakefile, AGnuFrameIsBuiltByAvrGcc) {
     EXPECT_TRUE(Starting(withLibc, "INCLUDE").empty());
     EXPECT_TRUE(Has(withLibc, "PART = m328p"));
 
-    TProjectFacts modern{"ATTINY816", TCore::Avr8x, "/packs", {}};
+    TProjectFacts modern{"ATTINY816", TCore::Avr8x, "/packs", {}, "t816"};
     modern.Gnu = TGnuTarget{"attiny816", false, "tn816def-gnu.inc", {}, {}};
     const auto withoutLibc = BuildProjectMakefile(modern);
     EXPECT_TRUE(Has(withoutLibc, "main.hex: main.S tn816def-gnu.inc"));
@@ -106,7 +110,7 @@ TEST(ProjectMakefile, AGnuFrameIsBuiltByAvrGcc) {
 }
 
 TEST(ProjectMakefile, RefusesAnIncludeFolderWithALineBreak) {
-    EXPECT_THROW(BuildProjectMakefile({"ATMEGA8", TCore::Classic, "/tmp/a\nb", {}}),
+    EXPECT_THROW(BuildProjectMakefile({"ATMEGA8", TCore::Classic, "/tmp/a\nb", {}, "m8"}),
                  std::invalid_argument);
 }
 
