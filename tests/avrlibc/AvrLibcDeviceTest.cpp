@@ -28,6 +28,11 @@ struct TDeviceCase {
 const TStackPointer SplSph{"SPL", "SPH"};
 const TSleepControl SmcrSleep{{TStore::Out, "SMCR"}, "1<<SE"};
 const TSleepControl McucrSleep{{TStore::Out, "MCUCR"}, "1<<SE"};
+// Named here rather than built inside the table: GCC 12 at -O3 takes the strings of a sleep
+// control built in place in an aggregate's std::optional for uninitialized, falsely.
+const TSleepControl McucsSleep{{TStore::Out, "MCUCS"}, "1<<SE"};
+const TSleepControl McurSleep{{TStore::Out, "MCUR"}, "1<<SE"};
+const TSleepControl XmegaSleep{{TStore::Sts, "SLEEP_CTRL"}, "SLEEP_SEN_bm"};
 
 std::optional<std::pair<std::uint32_t, std::uint32_t>> SramOf(const TDevice& device) {
     if (!device.Sram)
@@ -55,10 +60,8 @@ TEST(AvrLibcDevice, ReadsEachDevicesFacts) {
         // RAMEND below RAMSTART: no SRAM; the avr1 parts have no stack pointer either.
         {"AT90S1200", TCore::Classic, 1, 3, std::nullopt, std::nullopt, McucrSleep, "BD"},
         {"ATtiny11", TCore::Classic, 1, 4, std::nullopt, std::nullopt, McucrSleep, "B"},
-        {"ATtiny28", TCore::Classic, 1, 5, std::nullopt, std::nullopt,
-         TSleepControl{{TStore::Out, "MCUCS"}, "1<<SE"}, "ABD"},
-        {"AT94K", TCore::Classic, 2, 35, std::pair{0x60u, 0xFFFu}, SplSph,
-         TSleepControl{{TStore::Out, "MCUR"}, "1<<SE"}, "DE"},
+        {"ATtiny28", TCore::Classic, 1, 5, std::nullopt, std::nullopt, McucsSleep, "ABD"},
+        {"AT94K", TCore::Classic, 2, 35, std::pair{0x60u, 0xFFFu}, SplSph, McurSleep, "DE"},
         // No SE: no sleep to enable.
         {"AT86RF401", TCore::Classic, 1, 5, std::pair{0x60u, 0xDFu}, SplSph, std::nullopt, ""},
         {"M3000", TCore::Classic, 2, 0, std::pair{0x1000u, 0x1FFFu}, TStackPointer{"SPL", ""},
@@ -67,8 +70,7 @@ TEST(AvrLibcDevice, ReadsEachDevicesFacts) {
         {"ATA5795", TCore::Classic, 1, 22, std::pair{0x100u, 0x2FFu}, SplSph, SmcrSleep, "BCD"},
         {"ATmega323", TCore::Classic, 2, 19, std::pair{0x60u, 0x85Fu}, SplSph, McucrSleep, "ABCD"},
         {"ATxmega128A1", TCore::Xmega, 2, 124, std::pair{0x2000u, 0x3FFFu},
-         TStackPointer{"CPU_SPL", "CPU_SPH"},
-         TSleepControl{{TStore::Sts, "SLEEP_CTRL"}, "SLEEP_SEN_bm"}, "ABCDEFHJKQR"},
+         TStackPointer{"CPU_SPL", "CPU_SPH"}, XmegaSleep, "ABCDEFHJKQR"},
         {"ATtiny10", TCore::Reduced, 1, 10, std::pair{0x40u, 0x5Fu}, SplSph, SmcrSleep, "B"},
         {"ATmega2560", TCore::Classic, 2, 56, std::pair{0x200u, 0x21FFu}, SplSph, SmcrSleep,
          "ABCDEFGHJKL"},

@@ -44,8 +44,14 @@ std::vector<std::string> HeaderVectorLines(const THeaderVectors& vectors) {
 // Equates named after their values, without comments.
 std::vector<TVectorEquate> At(std::initializer_list<std::uint32_t> values) {
     std::vector<TVectorEquate> equates;
-    for (const std::uint32_t value : values)
-        equates.push_back({"V" + std::to_string(value) + "addr", value, ""});
+    for (const std::uint32_t value : values) {
+        // Built with += : GCC 12 at -O3 warns of an overlap (-Wrestrict) in "lit" + std::string
+        // + "lit" that cannot occur.
+        std::string name = "V";
+        name += std::to_string(value);
+        name += "addr";
+        equates.push_back({name, value, ""});
+    }
     return equates;
 }
 

@@ -155,15 +155,23 @@ TEST_F(CollectVectors, ALongLineCountsByItsHeadAndItsCommentEndsThere) {
               want);
 }
 
+// The name of the vector numbered I. Built with += : GCC 12 at -O3 warns of an overlap
+// (-Wrestrict) in "lit" + std::string + "lit" that cannot occur.
+std::string NumberedVector(std::size_t i) {
+    std::string name = "V";
+    name += std::to_string(i);
+    name += "_vect";
+    return name;
+}
+
 TEST_F(CollectVectors, KeepsTheFirstOnesWithTheirNamesAndCountsThemAll) {
     std::string text;
     for (std::size_t i = 0; i <= THeaderVectors::MaxEquates; ++i)
-        text += ".equ V" + std::to_string(i) + "_vect = " + std::to_string(2 * i + 2) + "\n";
+        text += ".equ " + NumberedVector(i) + " = " + std::to_string(2 * i + 2) + "\n";
     text += ".equ ODDaddr = 3\n";
     const THeaderVectors got = Scanned({text});
     ASSERT_EQ(got.Equates.size(), THeaderVectors::MaxEquates);
-    EXPECT_EQ(got.Equates.back().Name,
-              "V" + std::to_string(THeaderVectors::MaxEquates - 1) + "_vect");
+    EXPECT_EQ(got.Equates.back().Name, NumberedVector(THeaderVectors::MaxEquates - 1));
     EXPECT_EQ(got.Count, THeaderVectors::MaxEquates + 2);
     EXPECT_FALSE(got.AllEven); // the odd one past the kept ones still counts
     EXPECT_EQ(got.Largest, 2 * THeaderVectors::MaxEquates + 2);
