@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 namespace quorvane::cli {
 namespace {
 
@@ -64,6 +67,27 @@ void PrintTo(const TRegisterValueRow& row, std::ostream* out) {
     *out << row.Option << " \"" << row.Value << "\"";
 }
 
+// A case's name: the option and its value, every byte that a name cannot hold written as x and
+// its two hexadecimal digits ("Register_Rx2D1" for --register R-1).
+std::string RegisterCaseName(const testing::TestParamInfo<TRegisterValueRow>& info) {
+    const TRegisterValueRow& row = info.param;
+    std::string name = row.Option == std::string("--register") ? "Register_" : "RegisterName_";
+    if (row.Value.empty())
+        name += "Empty";
+    for (const char c : row.Value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) && byte < 0x80) {
+            name += c;
+        } else {
+            static constexpr char Digits[] = "0123456789ABCDEF";
+            name += 'x';
+            name += Digits[byte >> 4];
+            name += Digits[byte & 0xF];
+        }
+    }
+    return name;
+}
+
 class RegisterValue : public ::testing::TestWithParam<TRegisterValueRow> {};
 
 TEST_P(RegisterValue, IsTakenOnlyWhereTheAssemblerTakesIt) {
@@ -105,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Values, RegisterValue,
                                            TRegisterValueRow{"--register-name", "r16", false},
                                            TRegisterValueRow{"--register-name", "R31", false},
                                            TRegisterValueRow{"--register-name", "zh", false},
-                                           TRegisterValueRow{"--register-name", "X", false}));
+                                           TRegisterValueRow{"--register-name", "X", false}),
+                         RegisterCaseName);
 
 TEST(CliOptions, OutputPinsSetThePinsOfAnyPort) {
     const TCliOptions options = ParseArguments({"--output-pins", "B0,b7,A3,B0"});

@@ -196,6 +196,10 @@ struct TStandardInputRow {
     std::string FileName; // empty: refused
 };
 
+void PrintTo(const TStandardInputRow& row, std::ostream* out) {
+    *out << row.Name;
+}
+
 class CliStandardInputName : public testing::TestWithParam<TStandardInputRow> {};
 
 TEST_P(CliStandardInputName, ComesFromTheDeviceLine) {
