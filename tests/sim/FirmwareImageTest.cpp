@@ -1,8 +1,10 @@
-// The loader that gives the simulator its flash: avra's Intel HEX and the GNU toolchain's ELF
-// must give the same bytes for the same program, and a broken image an error naming the file.
+// The loader that gives the simulator its flash: the GNU toolchain's ELF and its Intel HEX must
+// give the same bytes for the same program, and a broken image an error naming the file, where
+// simavr's own readers would load what came before the fault or crash.
 #include "FirmwareImage.h"
 
 #include "fileio/FileError.h"
+#include "tests/avrlibc/Toolchain.h"
 #include "tests/support/CoreFileTest.h"
 
 #include <gtest/gtest.h>
@@ -32,68 +34,65 @@ std::string Record(unsigned type, unsigned address, const Bytes& data) {
     return line + text + "\r\n";
 }
 
-void Put(std::string& file, std::size_t at, std::uint32_t value, std::size_t size) {
-    if (file.size() < at + size) {
-        file.resize(at + size, '\0');
-    }
-    for (std::size_t i = 0; i < size; ++i) {
-        file[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
-}
-
-struct Segment {
-    std::uint32_t address;
-    Bytes bytes;
-};
-
-// An ELF32 file for `machine` with one loadable segment for each of `segments`.
-std::string Elf(const std::vector<Segment>& segments, std::uint32_t machine = 83) {
-    constexpr std::size_t Header = 52, Entry = 32;
+// The first bytes of an ELF file: its identification and its machine, no section.
+std::string ElfHeader(std::uint32_t machine, char elfClass = 1) {
     std::string file = "\x7f"
                        "ELF";
-    Put(file, 4, 1, 1); // 32 bits
-    Put(file, 5, 1, 1); // little-endian
-    Put(file, 6, 1, 1);
-    Put(file, 16, 2, 2); // an executable
-    Put(file, 18, machine, 2);
-    Put(file, 28, Header, 4);
-    Put(file, 40, Header, 2);
-    Put(file, 42, Entry, 2);
-    Put(file, 44, static_cast<std::uint32_t>(segments.size()), 2);
-    std::size_t data = Header + Entry * segments.size();
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        const std::size_t at = Header + Entry * i;
-        const auto size = static_cast<std::uint32_t>(segments[i].bytes.size());
-        Put(file, at, 1, 4); // PT_LOAD
-        Put(file, at + 4, static_cast<std::uint32_t>(data), 4);
-        Put(file, at + 8, segments[i].address, 4);
-        Put(file, at + 12, segments[i].address, 4);
-        Put(file, at + 16, size, 4);
-        Put(file, at + 20, size, 4);
-        file.resize(data);
-        file.append(segments[i].bytes.begin(), segments[i].bytes.end());
-        data += size;
-    }
+    file += elfClass;
+    file += '\1'; // little-endian
+    file.resize(52, '\0');
+    file[18] = static_cast<char>(machine & 0xFF);
+    file[19] = static_cast<char>(machine >> 8);
     return file;
 }
 
 class FirmwareImageTest : public test::TCoreFileTest {};
 
-// A reset vector, a gap and code past 64 KiB, as a large part's frame has them.
+// A reset vector, a gap and code past 64 KiB, as a large part's frame has them, and the initial
+// values of .data, which follow the code in flash.
 const Bytes Reset = {0x0C, 0x94, 0x34, 0x00};
 const Bytes Far = {0x18, 0x95, 0xFF, 0xCF};
+const Bytes Data = {0x55, 0x66};
 
 TEST_F(FirmwareImageTest, HexAndElfOfOneProgramGiveTheSameFlash) {
-    const std::string hex = Record(2, 0, {0x00, 0x00}) + Record(0, 0, Reset) +
-                            Record(2, 0, {0x10, 0x00}) + Record(0, 0x0002, Far) + Record(1, 0, {});
-    // The data segment's initial values (at 0x800100) are no flash.
-    const std::string elf = Elf({{0, Reset}, {0x10002, Far}, {0x800100, {0x55}}});
+    QUORVANE_NEEDS("avr-gcc");
+    QUORVANE_NEEDS("avr-objcopy");
+    const std::string source = Write("far.S", "\t.text\n"
+                                              "\t.byte 0x0C, 0x94, 0x34, 0x00\n"
+                                              "\t.org 0x10002, 0xFF\n"
+                                              "\t.byte 0x18, 0x95, 0xFF, 0xCF\n"
+                                              "\t.data\n"
+                                              "\t.byte 0x55, 0x66\n");
+    const std::string elf = (dir_ / "far.elf").string();
+    const std::string hex = (dir_ / "far.hex").string();
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{test::FindOnPath("avr-gcc"), "-mmcu=atmega2560", "-nostartfiles",
+                                   "-nostdlib", "-o", elf, source},
+          std::vector<std::string>{test::FindOnPath("avr-objcopy"), "-O", "ihex", elf, hex}}) {
+        test::TChildRun run;
+        run.Args = command;
+        const test::TChildResult built = test::RunChild(run);
+        ASSERT_EQ(built.ExitCode, 0) << command[0] << ": " << built.Err;
+    }
+    // avr-objcopy reaches past 64 KiB by extended segment address records.
+    EXPECT_NE(test::ReadBytes(hex).find(":02000002"), std::string::npos);
 
-    Bytes expected(0x10006, 0xFF);
+    Bytes expected(0x10008, 0xFF);
     std::copy(Reset.begin(), Reset.end(), expected.begin());
     std::copy(Far.begin(), Far.end(), expected.begin() + 0x10002);
-    EXPECT_EQ(ReadFirmwareImage(Write("frame.hex", hex)), expected);
-    EXPECT_EQ(ReadFirmwareImage(Write("frame.elf", elf)), expected);
+    std::copy(Data.begin(), Data.end(), expected.begin() + 0x10006);
+    EXPECT_EQ(ReadFirmwareImage(hex), expected);
+    EXPECT_EQ(ReadFirmwareImage(elf), expected);
+
+    // Cut before its section headers, the file holds no code for simavr's reader.
+    const std::string cut = Write("cut.elf", test::ReadBytes(elf).substr(0, 0x1000));
+    try {
+        ReadFirmwareImage(cut);
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot load \"" + cut + "\": the image holds no code");
+    }
 }
 
 struct BadImage : test::TNamedRow {
@@ -121,20 +120,30 @@ std::string WrongChecksum() {
 
 INSTANTIATE_TEST_SUITE_P(
     Images, BadImageTest,
-    ::testing::Values(BadImage{{"WrongChecksum"}, WrongChecksum(), "line 1 has a wrong checksum"},
-                      BadImage{{"NoEndRecord"}, Record(0, 0, Reset), "no end record"},
-                      BadImage{{"NoHexDigit"},
-                               ":0400000G0C94340000\n",
-                               "line 1 holds a character that is no hex digit"},
-                      BadImage{{"CutShort"}, ":04000000\n", "line 1 is cut short"},
-                      BadImage{{"Text"}, "Main:\n", "line 1 is no Intel HEX record"},
-                      BadImage{{"Empty"}, Record(1, 0, {}), "the image holds no code"},
-                      BadImage{{"ElfOfAnotherMachine"},
-                               Elf({{0, Reset}}, 62),
-                               "an ELF file for another machine than the AVR"},
-                      BadImage{{"ElfSegmentPastTheEnd"},
-                               Elf({{0, Reset}}).substr(0, 86),
-                               "a segment reaches past the end of the file"}),
+    ::testing::Values(
+        BadImage{{"WrongChecksum"}, WrongChecksum(), "line 1 has a wrong checksum"},
+        BadImage{{"NoEndRecord"}, Record(0, 0, Reset), "no end record"},
+        BadImage{{"NoHexDigit"},
+                 ":0400000G0C94340000\n",
+                 "line 1 holds a character that is no hex digit"},
+        BadImage{{"CutShort"}, ":04000000\n", "line 1 is cut short"},
+        BadImage{{"Text"}, "Main:\n", "line 1 is no Intel HEX record"},
+        BadImage{{"Empty"}, Record(1, 0, {}), "the image holds no code"},
+        // read_ihex_chunks would cut this line in two and drop what follows.
+        BadImage{{"RecordLongerThanSimavrReads"},
+                 Record(0, 0, Bytes(57, 0x00)) + Record(1, 0, {}),
+                 "line 1 holds 57 bytes, more than simavr reads in one record (56)"},
+        BadImage{{"RecordAfterBadOne"},
+                 Record(0, 0, Reset) + WrongChecksum() + Record(1, 0, {}),
+                 "line 2 has a wrong checksum"},
+        BadImage{
+            {"ElfOfAnotherMachine"}, ElfHeader(62), "an ELF file for another machine than the AVR"},
+        BadImage{{"ElfOf64Bits"}, ElfHeader(83, 2), "not a 32-bit little-endian ELF file"},
+        BadImage{{"ElfWithoutSections"}, ElfHeader(83), "the image holds no code"},
+        BadImage{{"NeitherHexNorElf"},
+                 "\x7f"
+                 "ELX",
+                 "neither Intel HEX nor ELF"}),
     test::TRowName());
 
 TEST_F(FirmwareImageTest, AMissingFileIsNamedWithTheSystemsReason) {

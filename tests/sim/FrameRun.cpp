@@ -1,8 +1,9 @@
 #include "FrameRun.h"
 
+#include "SimavrLog.h"
+
 #include <simavr/sim_avr.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
@@ -41,14 +42,6 @@ public:
 private:
     int saved_;
 };
-
-// simavr's log goes to standard error, where a failing test shows it; its notes below errors
-// are left out.
-void Log(avr_t*, const int level, const char* format, va_list arguments) {
-    if (level <= LOG_ERROR) {
-        std::vfprintf(stderr, format, arguments);
-    }
-}
 
 // The frame sleeps in its loop: simavr would sleep for real, for as long as no timer is due.
 void NoSleep(avr_t*, avr_cycle_count_t) {}
@@ -102,7 +95,7 @@ std::vector<std::string> CoreNames() {
 
 RunReport RunFrame(const std::string& mcu, const std::vector<std::uint8_t>& flash,
                    std::uint64_t cycles, const std::vector<NamedAddress>& reads) {
-    avr_global_logger_set(Log);
+    QuietSimavrLog();
     std::unique_ptr<avr_t, CoreDeleter> core;
     {
         const QuietStandardOutput quiet;
