@@ -39,9 +39,8 @@ void MakeFolder(const fs::path& dir) {
 void WriteProject(const std::string& dir, const std::string& frameText, const TProjectFacts& facts,
                   bool force, const std::vector<TProjectFile>& beside,
                   const std::vector<std::string>& keep) {
-    // The Makefile is made first, so that nothing is written for a device whose Makefile
-    // cannot be. The frame is written last: a folder whose other files could not be written
-    // holds no frame that the next run would refuse to replace.
+    // The frame goes in last: it never stands without the files that it needs. The files go in
+    // as one, so that a failed run leaves no file that the next run would refuse to replace.
     std::vector<TProjectFile> files = beside;
     files.push_back({ProjectMakefileName, FileTextOf(BuildProjectMakefile(facts), "\n")});
     files.push_back({ProjectSourceOf(facts), frameText});
@@ -53,8 +52,10 @@ void WriteProject(const std::string& dir, const std::string& frameText, const TP
         }
     }
     MakeFolder(PathOf(dir));
+    std::vector<TOutputFile> outputs;
     for (const TProjectFile& file : files)
-        WriteFile(TextOf(PathOf(dir) / PathOf(file.Name)), file.Text, keep);
+        outputs.push_back({TextOf(PathOf(dir) / PathOf(file.Name)), file.Text});
+    WriteFiles(outputs, keep);
 }
 
 } // namespace quorvane::cli

@@ -74,6 +74,23 @@ std::string CompanionFromStandardInput(const TFrame& frame, const TSourcedDevice
            "beside the frame";
 }
 
+// A stream has no folder to write the companion beside the frame.
+TNotes StreamCompanionNote(const TFrame& frame, const TSourcedDevice& read) {
+    const std::string source = frame.Gnu ? std::string(DefaultGnuSourceName) : "main.asm";
+    return {CompanionNeed(frame, read, *CompanionNameOf(frame, read)) + ": give -o DIR/" + source +
+            " to write it beside the frame"};
+}
+
+// The name of a file beside the frame's; a name that is the frame's own is a usage error.
+std::string BesideOutput(const TCliOptions& options, const std::string& name) {
+    const std::string beside =
+        (std::filesystem::path(options.OutputPath).parent_path() / name).string();
+    if (IsSameFile(beside, options.OutputPath))
+        throw UsageError("-o " + options.OutputPath + " names the file that the frame includes, " +
+                         name + ": give the frame another name");
+    return beside;
+}
+
 // Where the facts of a device that no include folder holds came from, and what avra makes of an
 // avrasm frame for it.
 TNotes SourceNotes(const TFrame& frame, const TSourcedDevice& read) {
@@ -90,44 +107,31 @@ TNotes SourceNotes(const TFrame& frame, const TSourcedDevice& read) {
     return notes;
 }
 
-// The frame with -o, and the companion beside it, written first: a companion that cannot be
+// The frame with -o, and the companion beside it, written as one: a companion that cannot be
 // written leaves the frame's file as it was. A stream (-, /dev/stdout, a pipe, /dev/null) has
 // no folder to write a companion into: a note says what the frame needs and how to get it, and
 // so for a header from standard input, which cannot give its definitions a second time.
 TNotes WriteFrameAndCompanion(const TFrame& frame, const TSourcedDevice& read,
                               const TCliOptions& options) {
     const std::string text = frame.FileText();
-    const bool stream = options.OutputPath.empty() || IsStreamTarget(options.OutputPath);
-    const auto writeFrame = [&] {
-        if (options.OutputPath.empty())
-            WriteStandardOutput(text);
+    if (options.OutputPath.empty()) {
+        WriteStandardOutput(text);
+        return CompanionNameOf(frame, read) ? StreamCompanionNote(frame, read) : TNotes{};
+    }
+    std::vector<TOutputFile> files;
+    TNotes notes;
+    std::optional<TCompanionFile> file;
+    if (const std::optional<std::string> name = CompanionNameOf(frame, read)) {
+        if (IsStreamTarget(options.OutputPath))
+            notes = StreamCompanionNote(frame, read);
+        else if (file = CompanionOf(frame, read); !file)
+            notes = {CompanionFromStandardInput(frame, read, *name)};
         else
-            WriteFile(options.OutputPath, text, HeaderPathsOf(options));
-    };
-    const std::optional<std::string> name = CompanionNameOf(frame, read);
-    if (!name) {
-        writeFrame();
-        return {};
+            files.push_back({BesideOutput(options, file->Name), file->Text});
     }
-    const std::string source = frame.Gnu ? std::string(DefaultGnuSourceName) : "main.asm";
-    if (stream) {
-        writeFrame();
-        return {CompanionNeed(frame, read, *name) + ": give -o DIR/" + source +
-                " to write it beside the frame"};
-    }
-    const std::string beside =
-        (std::filesystem::path(options.OutputPath).parent_path() / *name).string();
-    if (IsSameFile(beside, options.OutputPath))
-        throw UsageError("-o " + options.OutputPath + " names the file that the frame includes, " +
-                         *name + ": give the frame another name");
-    const std::optional<TCompanionFile> file = CompanionOf(frame, read);
-    if (!file) {
-        writeFrame();
-        return {CompanionFromStandardInput(frame, read, *name)};
-    }
-    WriteFile(beside, file->Text, HeaderPathsOf(options));
-    writeFrame();
-    return {};
+    files.push_back({options.OutputPath, text});
+    WriteFiles(files, HeaderPathsOf(options));
+    return notes;
 }
 
 // The project folder: the frame, its Makefile, and the file that the frame includes beside it.

@@ -14,6 +14,10 @@ FileError FileError::Unusable(const std::string& path, const std::string& reason
     return FileError(path + ": " + reason);
 }
 
+FileError FileError::Continued(const FileError& error, const std::string& more) {
+    return FileError(error.what() + more);
+}
+
 FileError::FileError(const std::string& message) : std::runtime_error(message) {}
 
 } // namespace quorvane

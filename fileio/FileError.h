@@ -17,6 +17,8 @@ public:
     FileError(const std::string& action, const std::string& path, const std::string& reason);
     // A file that was read but cannot serve: "PATH: not a device header (no .DEVICE line)".
     static FileError Unusable(const std::string& path, const std::string& reason);
+    // The same error, with what came of it: "…: No space left on device; the file is as it was".
+    static FileError Continued(const FileError& error, const std::string& more);
 
 private:
     explicit FileError(const std::string& message);

@@ -1,5 +1,6 @@
 // The one file writer of both programs: quorvane-cli's -o and the window's "Write To File" hand
-// it the path the user gave and the bytes of the frame. Its promises, on every platform:
+// it the path the user gave and the bytes of the frame, with the files that the frame includes
+// where it has them, to write as one (WriteFiles). Its promises for each file, on every platform:
 // - a new file is created with the system's usual permissions;
 // - an existing regular file is replaced by a completely written new one (a temporary file in
 //   its folder, put in its place in one step) where the replace keeps everything a user may
@@ -29,9 +30,26 @@
 
 namespace quorvane {
 
-// Raises FileError naming `path` as given: "Cannot open" where the file cannot be opened or
-// created, "Cannot write" for every other failure. A failure part-way through an overwrite in
-// place says that the file is incomplete. A target that is one of the regular files of `keep`
+// One file of a run: where it goes, and its bytes.
+struct TOutputFile {
+    std::string Path;
+    std::string_view Bytes;
+};
+
+// The files of one run, written as a whole or not at all. Each is first made complete beside its
+// target (a new file under a temporary name, a replacement beside the old one, the room that an
+// overwrite in place needs taken), and only then are they put in place, in the order given: give
+// the frame last, so that it never stands without the files that it includes. Any failure before
+// that leaves every target as it was. A failure while they are put in place puts the earlier ones
+// back; the message then names each that could not be, and where its old bytes are. A stream is
+// written when its turn comes and cannot be taken back. Two files of one run may never be one
+// file, by name (letter case aside on Windows) or as one file under two names.
+void WriteFiles(const std::vector<TOutputFile>& files, const std::vector<std::string>& keep = {});
+
+// One file, as a run of one. Raises FileError naming `path` as given: "Cannot open" where the
+// file cannot be opened or created, "Cannot write" for every other failure. A failure part-way
+// through an overwrite in place writes the old bytes back, or says that the file is incomplete
+// where it cannot. A target that is one of the regular files of `keep`
 // raises "Cannot write" with KeptFileReason; a name in `keep` that names no file is no hindrance.
 void WriteFile(const std::string& path, std::string_view bytes,
                const std::vector<std::string>& keep = {});

@@ -1,5 +1,6 @@
 #include "fileio/FileWriter.h"
 
+#include "fileio/StagedFilesWindows.h"
 #include "fileio/WindowsFiles.h"
 
 #include <algorithm>
@@ -11,156 +12,6 @@
 namespace quorvane {
 
 namespace {
-
-// The error of the first failed write (ERROR_DISK_FULL for a write that takes nothing), or
-// ERROR_SUCCESS once every byte is out.
-DWORD WriteAll(HANDLE handle, std::string_view bytes) {
-    while (!bytes.empty()) {
-        DWORD written = 0;
-        const auto ask = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-        if (!::WriteFile(handle, bytes.data(), ask, &written, nullptr))
-            return ::GetLastError();
-        // A device that takes nothing would be asked for ever.
-        if (written == 0)
-            return ERROR_DISK_FULL;
-        bytes.remove_prefix(written);
-    }
-    return ERROR_SUCCESS;
-}
-
-// Written, flushed to the disk and closed; the error of the first step that failed.
-DWORD WriteFlushClose(THandle& file, std::string_view bytes) {
-    if (const DWORD error = WriteAll(file.Get(), bytes))
-        return error;
-    if (!::FlushFileBuffers(file.Get()))
-        return ::GetLastError();
-    return file.Close() ? ERROR_SUCCESS : ::GetLastError();
-}
-
-// Others may read a file while it is written, no one else may write it.
-HANDLE OpenForWriting(const std::wstring& name, DWORD disposition) {
-    return ::CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-// The folder part of `name`, with its separator ("" for a name in the current folder).
-std::wstring FolderOf(const std::wstring& name) {
-    const auto separator = name.find_last_of(L"\\/:");
-    return separator == std::wstring::npos ? std::wstring() : name.substr(0, separator + 1);
-}
-
-// A new file beside the target, under a name that no one else uses, deleted on the way out
-// unless it has taken the target's place.
-class TTempFile {
-public:
-    TTempFile(const std::wstring& target, const std::string& path) {
-        // The base cut short, so that the temporary name stays within a name's 255 characters.
-        const std::wstring stem =
-            FolderOf(target) + L"." + target.substr(FolderOf(target).size()).substr(0, 200) + L".";
-        const DWORD seed = ::GetCurrentProcessId() * 7919u + ::GetTickCount();
-        for (DWORD attempt = 0; attempt < 100; ++attempt) {
-            name_ = stem + std::to_wstring((seed + attempt) % 1000000u) + L".tmp";
-            file_ = OpenForWriting(name_, CREATE_NEW);
-            if (file_ != INVALID_HANDLE_VALUE)
-                return;
-            error_ = ::GetLastError();
-            if (error_ != ERROR_FILE_EXISTS && error_ != ERROR_ALREADY_EXISTS)
-                return;
-        }
-        throw SystemError("Cannot write", path, error_);
-    }
-    ~TTempFile() {
-        if (file_ != INVALID_HANDLE_VALUE)
-            ::CloseHandle(file_);
-        if (Made() && !placed_)
-            ::DeleteFileW(name_.c_str());
-    }
-    TTempFile(const TTempFile&) = delete;
-    TTempFile& operator=(const TTempFile&) = delete;
-
-    bool Made() const { return error_ == ERROR_SUCCESS; }
-    DWORD Error() const { return error_; }
-
-    // Written and flushed, then closed, so that it may take the target's place.
-    DWORD Write(std::string_view bytes) {
-        THandle file(file_);
-        file_ = INVALID_HANDLE_VALUE;
-        return WriteFlushClose(file, bytes);
-    }
-
-    // ReplaceFileW keeps what the old file had (its attributes, its security, its creation
-    // time and streams); where the file system cannot do that, or half did it and then failed
-    // to rename, the plain rename over the target is the replace.
-    DWORD TakePlaceOf(const std::wstring& target) {
-        if (!::ReplaceFileW(target.c_str(), name_.c_str(), nullptr,
-                            REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
-                            nullptr, nullptr)) {
-            const DWORD error = ::GetLastError();
-            if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT && error != ERROR_INVALID_FUNCTION &&
-                error != ERROR_NOT_SUPPORTED)
-                return error;
-            if (!::MoveFileExW(name_.c_str(), target.c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-                return ::GetLastError();
-        }
-        placed_ = true;
-        return ERROR_SUCCESS;
-    }
-
-private:
-    std::wstring name_;
-    HANDLE file_ = INVALID_HANDLE_VALUE;
-    DWORD error_ = ERROR_SUCCESS;
-    bool placed_ = false;
-};
-
-// False when the file exists by now, made by someone else since we looked.
-bool CreateNew(const std::wstring& name, const std::string& path, std::string_view bytes) {
-    THandle file(OpenForWriting(name, CREATE_NEW));
-    if (!file.Valid()) {
-        const DWORD error = ::GetLastError();
-        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
-            return false;
-        throw SystemError("Cannot open", path, error);
-    }
-    if (const DWORD error = WriteFlushClose(file, bytes)) {
-        ::DeleteFileW(name.c_str()); // ours alone: CREATE_NEW made it
-        throw SystemError("Cannot write", path, error);
-    }
-    return true;
-}
-
-// False, with nothing left behind, when no file can be made in the target's folder or the old
-// one cannot be deleted: then the old file is overwritten in place instead.
-bool Replace(const std::wstring& name, const std::string& path, std::string_view bytes) {
-    TTempFile temp(name, path);
-    if (!temp.Made()) {
-        if (temp.Error() == ERROR_ACCESS_DENIED)
-            return false;
-        throw SystemError("Cannot write", path, temp.Error());
-    }
-    if (const DWORD error = temp.Write(bytes))
-        throw SystemError("Cannot write", path, error);
-    if (const DWORD error = temp.TakePlaceOf(name)) {
-        // The old file may be written but not deleted: another program holds it open without
-        // sharing its deletion (an editor), or the folder lets no one delete it.
-        if (error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
-            error == ERROR_UNABLE_TO_REMOVE_REPLACED)
-            return false;
-        throw SystemError("Cannot write", path, error);
-    }
-    return true;
-}
-
-void OverwriteInPlace(THandle& file, const std::string& path, std::string_view bytes) {
-    const LARGE_INTEGER start{};
-    if (!::SetFilePointerEx(file.Get(), start, nullptr, FILE_BEGIN) || !::SetEndOfFile(file.Get()))
-        throw SystemError("Cannot write", path, ::GetLastError());
-    if (const DWORD error = WriteFlushClose(file, bytes))
-        throw FileError("Cannot write", path,
-                        SystemReason(error) +
-                            "; the file was overwritten in place and is incomplete");
-}
 
 // An existing file that we may not write: read-only, or another program's to write. It is left
 // as it is.
@@ -182,38 +33,6 @@ std::wstring FinalName(HANDLE file) {
         return {};
     name.resize(length);
     return name;
-}
-
-// The existing file, opened for writing: a console or a pipe is written as it is; a file with
-// more than one name is overwritten in place, so that every name keeps it; any other is
-// replaced by a new, completely written one.
-void WriteExisting(THandle& file, const std::wstring& name, const std::string& path,
-                   std::string_view bytes) {
-    if (::GetFileType(file.Get()) != FILE_TYPE_DISK) {
-        if (const DWORD error = WriteAll(file.Get(), bytes))
-            throw SystemError("Cannot write", path, error);
-        if (!file.Close())
-            throw SystemError("Cannot write", path, ::GetLastError());
-        return;
-    }
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!::GetFileInformationByHandle(file.Get(), &information))
-        throw SystemError("Cannot write", path, ::GetLastError());
-    // Windows refuses to open a read-only file for writing; told here too, because not every
-    // system does (wine lets root open it), and an overwrite in place must never pass it by.
-    if ((information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
-        throw SystemError("Cannot write", path, ERROR_ACCESS_DENIED);
-    const std::wstring target = FinalName(file.Get());
-    if (information.nNumberOfLinks == 1 && !target.empty()) {
-        // Our handle would keep the replace from deleting the old file.
-        file.Close();
-        if (Replace(target, path, bytes))
-            return;
-        file.Reset(OpenForWriting(name, OPEN_EXISTING));
-        if (!file.Valid())
-            throw SystemError("Cannot write", path, ::GetLastError());
-    }
-    OverwriteInPlace(file, path, bytes);
 }
 
 // A file's volume and its index on that volume, the same by every name and link.
@@ -349,27 +168,44 @@ bool IsSameFile(const std::string& a, const std::string& b) {
     }
 }
 
-void WriteFile(const std::string& path, std::string_view bytes,
-               const std::vector<std::string>& keep) {
+std::unique_ptr<TStagedFile> StageFile(const std::string& path, std::string_view bytes,
+                                       const std::vector<std::string>& keep) {
     const std::wstring name = WidePath(path);
     RefuseKeptFile(name, path, keep);
-    // Twice at most: a file that someone makes between our look and our creating it is then
-    // an existing one.
-    for (int look = 0; look < 2; ++look) {
-        THandle file(OpenForWriting(name, OPEN_EXISTING));
-        if (file.Valid()) {
-            WriteExisting(file, name, path, bytes);
-            return;
-        }
+    THandle file(OpenForWriting(name, OPEN_EXISTING));
+    if (!file.Valid()) {
         const DWORD error = ::GetLastError();
         if (IsFolder(name))
             throw FileError("Cannot open", path, "is a folder");
         if (error != ERROR_FILE_NOT_FOUND)
             throw SystemError(RefusesWriting(error) ? "Cannot write" : "Cannot open", path, error);
-        if (CreateNew(name, path, bytes))
-            return;
+        return StageNewFile(name, path, bytes);
     }
-    throw SystemError("Cannot open", path, ERROR_FILE_EXISTS);
+    if (::GetFileType(file.Get()) != FILE_TYPE_DISK)
+        return StageStream(file.Release(), path, bytes);
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!::GetFileInformationByHandle(file.Get(), &information))
+        throw SystemError("Cannot write", path, ::GetLastError());
+    // Windows refuses to open a read-only file for writing; told here too, because not every
+    // system does (wine lets root open it), and an overwrite in place must never pass it by.
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+        throw SystemError("Cannot write", path, ERROR_ACCESS_DENIED);
+    // A file with more than one name is overwritten in place, so that every name keeps it.
+    if (const std::wstring target = FinalName(file.Get());
+        information.nNumberOfLinks == 1 && !target.empty()) {
+        // Our handle would keep the replace from deleting the old file.
+        file.Close();
+        if (std::unique_ptr<TStagedFile> replacement = StageReplacement(target, path, bytes))
+            return replacement;
+    }
+    // Read too where it may be, for the old bytes that a failed run writes back.
+    file.Reset(::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid())
+        file.Reset(OpenForWriting(name, OPEN_EXISTING));
+    if (!file.Valid())
+        throw SystemError("Cannot write", path, ::GetLastError());
+    return StageOverwrite(file.Release(), path, bytes);
 }
 
 } // namespace quorvane

@@ -6,6 +6,7 @@
 #include "fileio/FileError.h"
 
 #include <string>
+#include <string_view>
 
 #include <windows.h>
 
@@ -13,6 +14,9 @@ namespace quorvane {
 
 // Slashes become backslashes. Raises FileError "Cannot open" for a name that is not UTF-8.
 std::wstring WidePath(const std::string& path);
+
+// A wide name in UTF-8, for a message.
+std::string Utf8(const std::wstring& text);
 
 // FormatMessageW's text for `error`, without its line end and final full stop.
 std::string SystemReason(DWORD error);
@@ -41,6 +45,12 @@ public:
         handle_ = handle;
     }
     HANDLE Get() const { return handle_; }
+    // The handle is someone else's to close now.
+    HANDLE Release() {
+        const HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        return handle;
+    }
     // The close's own result: the last chance for the system to report a failed write.
     bool Close() {
         const bool closed = ::CloseHandle(handle_) != 0;
@@ -51,5 +61,18 @@ public:
 private:
     HANDLE handle_;
 };
+
+// The error of the first failed write (ERROR_DISK_FULL for a write that takes nothing), or
+// ERROR_SUCCESS once every byte is out.
+DWORD WriteAll(HANDLE handle, std::string_view bytes);
+
+// Written, flushed to the disk and closed; the error of the first step that failed.
+DWORD WriteFlushClose(THandle& file, std::string_view bytes);
+
+// Others may read a file while it is written, no one else may write it.
+HANDLE OpenForWriting(const std::wstring& name, DWORD disposition);
+
+// The folder part of `name`, with its separator ("" for a name in the current folder).
+std::wstring FolderOf(const std::wstring& name);
 
 } // namespace quorvane

@@ -515,14 +515,21 @@ void TMainWindow::Button3Click() {
         return;
     const std::string text = Bytes(frameBox->Text());
     notesLine->clear(); // a failed write leaves no word of an earlier one
-    quorvane::WriteFile(QFile::encodeName(saveDialog->FileName).toStdString(), text,
-                        HeaderToKeep());
-    QString written =
-        QString("Written to %1 (%2 bytes).").arg(saveDialog->FileName).arg(text.size());
+    const QString& framePath = saveDialog->FileName;
+    // The frame and the file that it includes go in together, the frame last, or neither does.
+    std::vector<quorvane::TOutputFile> files;
+    const std::optional<quorvane::TCompanionFile> companion = CompanionToWrite();
+    const QString beside =
+        companion ? QFileInfo(framePath).dir().filePath(Text(companion->Name)) : QString();
+    const std::string besideName = QFile::encodeName(beside).toStdString();
+    if (companion)
+        files.push_back({besideName, companion->Text});
+    files.push_back({QFile::encodeName(framePath).toStdString(), text});
+    quorvane::WriteFiles(files, HeaderToKeep());
+    QString written = QString("Written to %1 (%2 bytes).").arg(framePath).arg(text.size());
+    if (companion)
+        written += QString(" Beside it: %1.").arg(beside);
     notesLine->setPlainText(written);
-    const QString beside = WriteCompanionBeside(saveDialog->FileName);
-    if (!beside.isEmpty())
-        notesLine->setPlainText(written + QString(" Beside it: %1.").arg(beside));
 }
 
 std::vector<std::string> TMainWindow::HeaderToKeep() const {
@@ -531,16 +538,10 @@ std::vector<std::string> TMainWindow::HeaderToKeep() const {
     return {QFile::encodeName(lastReadPath).toStdString()};
 }
 
-QString TMainWindow::WriteCompanionBeside(const QString& framePath) {
+std::optional<quorvane::TCompanionFile> TMainWindow::CompanionToWrite() const {
     if (!shownFrame || !deviceRead)
-        return {};
-    const std::optional<quorvane::TCompanionFile> file =
-        quorvane::CompanionOf(*shownFrame, lastRead);
-    if (!file)
-        return {};
-    const QString beside = QFileInfo(framePath).dir().filePath(Text(file->Name));
-    quorvane::WriteFile(QFile::encodeName(beside).toStdString(), file->Text, HeaderToKeep());
-    return beside;
+        return std::nullopt;
+    return quorvane::CompanionOf(*shownFrame, lastRead);
 }
 
 void TMainWindow::Button4Click() {

@@ -16,6 +16,7 @@
 
 #include "device/Device.h"
 #include "generate/Frame.h"
+#include "source/Companion.h"
 #include "source/DeviceSource.h"
 
 #include <QWidget>
@@ -127,9 +128,10 @@ private:
     void EnablePins();
     // The frame into the text box, its notes into the notes line.
     void GenerateSource();
-    // A GNU frame whose device avr-libc lacks: the header's definitions beside `framePath`;
-    // the path written, or nothing.
-    QString WriteCompanionBeside(const QString& framePath);
+    // The file that the shown frame includes, which Write To File writes beside it: the
+    // header's definitions for a GNU frame of a device that avr-libc lacks, the header from
+    // avr-libc's facts for an avrasm frame; nothing where the frame needs none.
+    std::optional<quorvane::TCompanionFile> CompanionToWrite() const;
     // A pick of a type whose header the header folder lacks: avr-libc's facts, where avr-libc
     // has the device.
     bool ReadFromAvrLibc(const std::string& name, const std::string& folder);

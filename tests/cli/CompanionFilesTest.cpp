@@ -1,8 +1,7 @@
 // The runs that write a frame with the file that it includes beside it (the header written from
 // avr-libc's facts for an avrasm frame, the header's definitions in GNU form for a GNU frame of
-// a device that avr-libc lacks), as a shell runs the tool: a stream gets no companion, a
-// companion never takes the frame's place, and one that cannot be written leaves the frame's
-// file as it was.
+// a device that avr-libc lacks), as a shell runs the tool: a stream gets no companion, and a
+// companion never takes the frame's place. Runs that fail are in RunFilesTest.cpp.
 #include "tests/support/Child.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +53,7 @@ TEST_F(CompanionFiles, StreamGetsANoteAndNoCompanion) {
     if (HasAvrGcc())
         rows.push_back({{"--device", "ATmega32U4", "-I", dir_.Path().string()}, "m32U4def.inc"});
     for (const TRow& row : rows) {
-        for (const std::string output : {"/dev/null", "/dev/stdout"}) {
+        for (const std::string output : {"/dev/null", "/dev/stdout", "/dev/fd/1", "-"}) {
             SCOPED_TRACE(row.Companion + " -o " + output);
             std::vector<std::string> args = row.Args;
             args.insert(args.end(), {"-o", output});
@@ -63,7 +62,8 @@ TEST_F(CompanionFiles, StreamGetsANoteAndNoCompanion) {
             EXPECT_NE(result.Err.find("the frame includes " + row.Companion), std::string::npos)
                 << result.Err;
             EXPECT_FALSE(fs::exists(fs::path("/dev") / row.Companion));
-            if (output == "/dev/stdout" && row.Args[0] == "--syntax") {
+            EXPECT_FALSE(fs::exists(fs::path("/dev/fd") / row.Companion));
+            if (output != "/dev/null" && row.Args[0] == "--syntax") {
                 const std::string frame = ReadBytes(dir_ / "out.txt");
                 EXPECT_EQ(frame.substr(0, frame.find('\n')),
                           "; Build with: avr-gcc -mmcu=attiny816 -nostdlib -o main.elf main.S");
@@ -85,28 +85,6 @@ TEST_F(CompanionFiles, FrameNamedAsItsCompanionIsAUsageError) {
             << result.Err;
         EXPECT_FALSE(fs::exists(target));
     }
-}
-
-// The companion is written before the frame: one that cannot be written keeps the user's
-// frame as it was.
-TEST_F(CompanionFiles, CompanionThatCannotBeWrittenKeepsTheFrame) {
-    if (::geteuid() != 0 && ::access("/", W_OK) == 0)
-        GTEST_SKIP() << "needs a user that a file's mode binds";
-    // The header where the other user can read it.
-    const fs::path header = dir_ / "avr8x-tn816.inc";
-    fs::copy_file(Tn816, header);
-    fs::permissions(header, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    WriteBytes(dir_ / "main.S", "; my own program\n");
-    WriteBytes(dir_ / "avr8x-tn816-gnu.inc", "; kept\n");
-    fs::permissions(dir_ / "avr8x-tn816-gnu.inc",
-                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(dir_ / "main.S", fs::perms::all);
-    const TChildResult result = Tool(
-        {"--syntax", "gnu", "--header", header.string(), "-o", (dir_ / "main.S").string()}, true);
-    EXPECT_EQ(result.ExitCode, 1) << result.Err;
-    EXPECT_NE(result.Err.find("avr8x-tn816-gnu.inc"), std::string::npos) << result.Err;
-    EXPECT_EQ(ReadBytes(dir_ / "main.S"), "; my own program\n");
-    EXPECT_EQ(ReadBytes(dir_ / "avr8x-tn816-gnu.inc"), "; kept\n");
 }
 
 } // namespace

@@ -72,20 +72,44 @@ TEST(WriteAnswers, AWriteThatTakesNothingLeavesAReplacedFileAsItWas) {
     EXPECT_EQ(TScratchDir::Names(dir.Path()), std::vector<std::string>{"frame.asm"});
 }
 
-// A file with a second link is overwritten in place: what the first write took stays, and the
-// message says that the file is incomplete.
-TEST(WriteAnswers, AWriteThatTakesNothingPartWayLeavesAnOverwrittenFileIncomplete) {
-    TScratchDir dir;
-    const fs::path path = dir / "frame.asm";
-    WriteBytes(path, "the old frame, longer than the part that the new one gets to\r\n");
-    ASSERT_EQ(::link(path.c_str(), (dir / "second-link.asm").c_str()), 0);
-    TFakeWrite fake(dir.Path(), {{TWriteAnswer::Take, 13}, TakeNothing});
+// A file with a second link is overwritten in place: a write that stops part-way is followed by
+// the old bytes, written back, and the message says so; where that write fails too, the message
+// says that the file is incomplete.
+TEST(WriteAnswers, AnOverwriteInPlaceThatStopsPartWayWritesTheOldBytesBack) {
+    const std::string old = "the old frame, longer than the part that the new one gets to\r\n";
+    struct TRow {
+        const char* Name;
+        std::vector<TWriteAnswer> Answers;
+        std::string Note;
+        std::string Left;
+    };
+    const std::vector<TRow> rows = {
+        {"put back",
+         {{TWriteAnswer::Take, 13}, TakeNothing, {TWriteAnswer::Take, 1000}},
+         "; the file is as it was",
+         old},
+        // The new bytes go over the old ones, the file cut after them.
+        {"not put back",
+         {{TWriteAnswer::Take, 13}, TakeNothing},
+         "",
+         Frame.substr(0, 13) + old.substr(13)},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TScratchDir dir;
+        const fs::path path = dir / "frame.asm";
+        WriteBytes(path, old);
+        ASSERT_EQ(::link(path.c_str(), (dir / "second-link.asm").c_str()), 0);
+        TFakeWrite fake(dir.Path(), row.Answers);
 
-    EXPECT_EQ(MessageOfWrite(path, Frame),
-              NoSpace(path) + "; the file was overwritten in place and is incomplete");
-    EXPECT_EQ(fake.Calls(), 2) << "asked again after a write that took nothing";
-    EXPECT_EQ(ReadBytes(path), Frame.substr(0, 13));
-    EXPECT_EQ(ReadBytes(dir / "second-link.asm"), Frame.substr(0, 13));
+        const std::string note = row.Note.empty()
+                                     ? "; not as it was: \"" + path.string() +
+                                           "\" (it was overwritten in place and is incomplete)"
+                                     : row.Note;
+        EXPECT_EQ(MessageOfWrite(path, Frame), NoSpace(path) + note);
+        EXPECT_EQ(ReadBytes(path), row.Left);
+        EXPECT_EQ(ReadBytes(dir / "second-link.asm"), row.Left);
+    }
 }
 
 // A FIFO is written directly; a reader that takes nothing ends the write as a full disk does.

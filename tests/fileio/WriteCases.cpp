@@ -108,7 +108,8 @@ TExpect Failure(TOutcome outcome, std::string action, std::string reason) {
     return {outcome, std::move(action), std::move(reason), ""};
 }
 
-const std::string InPlaceNote = "; the file was overwritten in place and is incomplete";
+// An overwrite in place that fails part-way writes the old bytes back.
+const std::string PutBackNote = "; the file is as it was";
 
 // --- what is there ---------------------------------------------------------------------------
 
@@ -182,8 +183,8 @@ const std::vector<TWriteCase>& WriteCases() {
          Failure(Unchanged, "Cannot write", "File too large"),
          Failure(Unchanged, "Cannot write", "File too large")},
         {"FileSizeLimitHardLinked", HardLinked, false, Limit,
-         Failure(Incomplete, "Cannot write", "File too large" + InPlaceNote),
-         Failure(Incomplete, "Cannot write", "File too large" + InPlaceNote)},
+         Failure(Unchanged, "Cannot write", "File too large" + PutBackNote),
+         Failure(Unchanged, "Cannot write", "File too large" + PutBackNote)},
         {"MissingFolder", InMissingFolder, false, NoLimit,
          Failure(Unchanged, "Cannot open", "No such file or directory"),
          Failure(Unchanged, "Cannot open", "No such file or directory")},
@@ -302,11 +303,6 @@ std::vector<std::string> TWriteScene::Problems(const std::string& message,
         break;
     case TOutcome::Unchanged:
         expect(after.Content == before_.Content, "the file's bytes changed");
-        break;
-    case TOutcome::Incomplete:
-        expect(after.Content.size() == row_.FileSizeLimit &&
-                   bytes.compare(0, after.Content.size(), after.Content) == 0,
-               "the file does not hold the new bytes up to the limit");
         break;
     case TOutcome::Created:
         break;

@@ -28,11 +28,10 @@ struct TIds {
 };
 
 enum class TOutcome {
-    Created,    // a new file: the new bytes, 0666 less the umask, owned by the writer
-    Replaced,   // a new file in the old one's place, with its mode, owner and group
-    InPlace,    // the old file itself with the new bytes; mode, owner, group and links kept
-    Unchanged,  // an error, and the target as it was
-    Incomplete, // an error, and the old file overwritten in place with the first bytes only
+    Created,   // a new file: the new bytes, 0666 less the umask, owned by the writer
+    Replaced,  // a new file in the old one's place, with its mode, owner and group
+    InPlace,   // the old file itself with the new bytes; mode, owner, group and links kept
+    Unchanged, // an error, and the target as it was
 };
 
 struct TExpect {

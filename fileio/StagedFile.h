@@ -1,0 +1,31 @@
+// One file of a run on its way to its place: what WriteFiles asks of each platform's writer, so
+// that a run's files are put in place together, or not at all.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvane {
+
+// What each platform's writer makes of one file of a run before any is put in place.
+class TStagedFile {
+public:
+    virtual ~TStagedFile() = default; // removes what it made and did not put in place
+    // Puts the file in place; raises FileError. After a failure, Restore still applies.
+    virtual void Commit() = 0;
+    // Puts the old file back after Commit, or after a Commit that failed part-way: empty when it
+    // did, what is left of it where it could not ("its old bytes are in …"), and nothing where
+    // nothing was touched or a stream's own failure says all.
+    virtual std::optional<std::string> Restore() noexcept = 0;
+    // Every file of the run is in place: what kept the old one goes.
+    virtual void Finish() noexcept {}
+};
+
+// One platform's staging of a file, with the checks of WriteFile; raises FileError.
+std::unique_ptr<TStagedFile> StageFile(const std::string& path, std::string_view bytes,
+                                       const std::vector<std::string>& keep);
+
+} // namespace quorvane
