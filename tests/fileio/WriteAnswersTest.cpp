@@ -112,6 +112,34 @@ TEST(WriteAnswers, AnOverwriteInPlaceThatStopsPartWayWritesTheOldBytesBack) {
     }
 }
 
+// A run of two files whose second fails as it is put in place: the first, already in place,
+// goes back to its old file (the same inode), and the second gets its old bytes again. The
+// first is replaced, the second (a file with a second name) overwritten in place, in a folder
+// of its own whose writes the fake answers.
+TEST(WriteAnswers, ARunWhoseLastFileFailsPutsTheEarlierOnesBack) {
+    TScratchDir dir;
+    fs::create_directory(dir / "first");
+    fs::create_directory(dir / "second");
+    const fs::path first = dir / "first/companion.inc", second = dir / "second/main.S";
+    WriteBytes(first, "; old companion\n");
+    WriteBytes(second, "; old frame\n");
+    ASSERT_EQ(::link(second.c_str(), (dir / "second/again.S").c_str()), 0);
+    const ino_t firstInode = InodeOf(first);
+    TFakeWrite fake(dir / "second", {TakeNothing, {TWriteAnswer::Take, 1000}});
+
+    std::string message;
+    try {
+        WriteFiles({{first.string(), "; new companion\n"}, {second.string(), Frame}});
+    } catch (const FileError& error) {
+        message = error.what();
+    }
+    EXPECT_EQ(message, NoSpace(second) + "; every file is as it was");
+    EXPECT_EQ(ReadBytes(first), "; old companion\n");
+    EXPECT_EQ(InodeOf(first), firstInode);
+    EXPECT_EQ(ReadBytes(second), "; old frame\n");
+    EXPECT_EQ(TScratchDir::Names(dir / "first"), std::vector<std::string>{"companion.inc"});
+}
+
 // A FIFO is written directly; a reader that takes nothing ends the write as a full disk does.
 TEST(WriteAnswers, AWriteThatTakesNothingEndsTheWriteOfAFifo) {
     TScratchDir dir;
