@@ -29,8 +29,8 @@ const std::string OldCompanion = "; my own definitions\n";
 
 const fs::perms ReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
 // Writable by the user that a row runs as.
-const fs::perms Writable = ReadOnly | fs::perms::owner_write | fs::perms::group_write |
-                           fs::perms::others_write;
+const fs::perms Writable =
+    ReadOnly | fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
 
 // Every file under `dir`, by its name there, with its bytes.
 std::map<std::string, std::string> FilesIn(const fs::path& dir) {
