@@ -12,7 +12,7 @@ QUORVANE_PACKAGES=(
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth xdotool imagemagick x11-utils libxdamage-dev libxtst-dev openbox wmaker
   clang libclang-rt-14-dev valgrind clang-format
-  desktop-file-utils appstream dpkg-dev file time groff-base
+  desktop-file-utils appstream dpkg-dev file time groff-base bash-completion
 )
 
 # The Windows build of quorvane-cli and the wine that runs its tests: only the test command's

@@ -4,7 +4,7 @@
 # Builds the .deb from BUILD_DIR with cpack into a scratch folder, reads its control fields,
 # unpacks it with dpkg -x into a scratch root, and checks what a user gets: the declared
 # dependencies cover every library the programs load, the installed files (both manual pages,
-# the licence) are where the desktop and the manual look for them, the installed window
+# the tool's bash completion, the licence) are where the desktop and the manual look for them, the installed window
 # program shows its window, with its icon, on a virtual display, and the installed
 # quorvane-cli runs and writes the frame from avra's ATmega8 header.
 set -euo pipefail
@@ -81,6 +81,12 @@ for program in "${programs[@]}"; do
   zcat "$page" | cmp - "$source/packaging/$program.1" ||
     fail "the installed manual page of $program is not packaging/$program.1"
 done
+
+# The tool's bash completion, where bash-completion looks for it by the command's name.
+completion=$root/usr/share/bash-completion/completions/quorvane-cli
+[ -f "$completion" ] || fail "no bash completion at /usr/share/bash-completion/completions/quorvane-cli"
+cmp "$completion" "$source/packaging/quorvane-cli.bash-completion" ||
+  fail "the installed bash completion is not packaging/quorvane-cli.bash-completion"
 
 # The licence, as Debian's machine-readable copyright file: the format's header, the holder
 # and the text of LICENSE, under the licence's SPDX id.
