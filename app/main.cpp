@@ -6,17 +6,22 @@
 #include "ui/FirstPaint.h"
 #include "ui/HelpWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/NoDisplay.h"
 
 #include <QApplication>
 #include <QThreadPool>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char** argv) {
     // Answered on the terminal, with no display needed.
     if (quorvane::ui::AsksHelpOrVersion(argc, argv))
         return quorvane::ui::AnswerHelpOrVersion(argc, argv, QUORVANE_VERSION);
+    // Without a display: one line and exit status 1, not Qt's abort.
+    std::optional<quorvane::ui::TNoDisplayWatch> noDisplay(std::in_place);
     QApplication application(argc, argv);
+    noDisplay.reset();
     const quorvane::ui::TStartArguments start = quorvane::ui::ParseStartArguments();
     if (!start.Error.isEmpty()) {
         std::fprintf(stderr, "quorvane: %s\nTry 'quorvane --help'.\n", qPrintable(start.Error));

@@ -3,6 +3,7 @@
 // then carries out with the same core calls, in the same order, as the window.
 #pragma once
 
+#include "generate/FrameNotes.h"
 #include "generate/Settings.h"
 
 #include <stdexcept>
@@ -38,6 +39,9 @@ struct TCliOptions {
     bool ShowVersion = false;
     bool Quiet = false; // no notes on standard error
 };
+
+// How the tool's notes name its options that take the other vector table.
+inline const TNoteWords ToolNoteWords{"--vectors table", "--vectors header"};
 
 // Raises UsageError for a command line that the options do not describe.
 TCliOptions ParseArguments(const std::vector<std::string>& args);

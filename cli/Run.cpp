@@ -195,7 +195,7 @@ void WriteFrame(const TCliOptions& options) {
     if (const std::string unnamed = UnnamedLastSource(options); !unnamed.empty())
         WriteNotes(StandardInputNotes(read.Device, unnamed));
     WriteNotes(SourceNotes(frame, read));
-    WriteNotes(frame.Notes);
+    WriteNotes(FrameNotes(read.Device, options.Frame, ToolNoteWords));
     WriteNotes(companionNotes);
 }
 

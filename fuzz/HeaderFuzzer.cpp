@@ -18,6 +18,7 @@
 #include "device/DeviceTypes.h"
 #include "fileio/FileError.h"
 #include "generate/Frame.h"
+#include "generate/FrameNotes.h"
 #include "header/HeaderDevice.h"
 #include "header/HeaderScanner.h"
 #include "header/LineScanner.h"
@@ -306,7 +307,7 @@ void CheckFrame(const THeader& header, std::uint64_t draw) {
             Fail("a vector line's caption could end its comment or continue its line");
         size += line.size() + frame.LineEnd.size();
     }
-    for (const std::string& note : frame.Notes)
+    for (const std::string& note : FrameNotes(device, options))
         if (HoldsBreak(note))
             Fail("a note holds a line break or a zero byte");
     if (frame.FileText().size() != size)

@@ -12,7 +12,6 @@ std::string TFrame::FileText() const {
 TFrame MakeFrame(const TDevice& device, const TFrameOptions& options, std::string_view sourceName) {
     TFrame frame;
     frame.Plan = PlanFrame(device, options);
-    frame.Notes = frame.Plan.Notes;
     switch (options.Syntax) {
     case TSyntax::Gnu:
         frame.Gnu = GnuTargetOf(frame.Plan);

@@ -1,11 +1,10 @@
 // The one call from a request to a frame, which the window and the command-line tool both make:
 // the device's facts and the settings (the syntax among them) give the plan, its lines in that
-// syntax, its notes, and the line end of its file form. The window shows the lines;
-// the tool writes the file form; both write the text of FileText.
+// syntax, and the line end of its file form; each program words the notes on it (FrameNotes.h). The
+// window shows the lines; the tool writes the file form; both write the text of FileText.
 #pragma once
 
 #include "device/Device.h"
-#include "generate/FrameNotes.h"
 #include "generate/FramePlan.h"
 #include "generate/GnuTarget.h"
 #include "generate/Settings.h"
@@ -24,7 +23,6 @@ struct TFrame {
     TFramePlan Plan;
     std::optional<TGnuTarget> Gnu; // for the GNU syntax
     std::vector<std::string> Lines;
-    TNotes Notes;
     // After every line, the last one too: CR LF for avrasm, as its Windows tools write; LF for
     // the GNU toolchain.
     std::string_view LineEnd;

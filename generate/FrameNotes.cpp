@@ -8,8 +8,14 @@ namespace quorvane {
 
 namespace {
 
-std::string HeaderCount(const TDeviceVectors& vectors) {
-    return "its header has " + std::to_string(vectors.Count) + "; --vectors header uses them";
+// "; --vectors header uses them", where the program has a means to ask for it.
+std::string Remedy(const std::string& means, const char* does) {
+    return means.empty() ? std::string() : "; " + means + " " + does;
+}
+
+std::string HeaderCount(const TDeviceVectors& vectors, const TNoteWords& words) {
+    return "its header has " + std::to_string(vectors.Count) +
+           Remedy(words.HeaderVectors, "uses them");
 }
 
 const std::string Placeholders =
@@ -74,7 +80,8 @@ TNotes PastSizeNotes(const TDevice& device) {
 
 } // namespace
 
-std::vector<std::string> VectorNotes(const TDevice& device, const TFrameOptions& options) {
+std::vector<std::string> VectorNotes(const TDevice& device, const TFrameOptions& options,
+                                     const TNoteWords& words) {
     const TDeviceVectors& vectors = device.Vectors;
     const std::optional<TTypeRow>& type = device.Type;
     if (!options.UsesInterrupts)
@@ -84,29 +91,31 @@ std::vector<std::string> VectorNotes(const TDevice& device, const TFrameOptions&
         if (type && options.Vectors == TVectorSource::Default)
             notes.push_back(DeviceCalled(device) + " is in the type table with " +
                             std::to_string(TableCount(*type)) + " vectors, and its header names " +
-                            std::to_string(vectors.Count) +
-                            ": the frame has the header's; --vectors table gives the table's");
+                            std::to_string(vectors.Count) + ": the frame has the header's" +
+                            Remedy(words.TableVectors, "gives the table's"));
         for (const std::string& note : PastSizeNotes(device))
             notes.push_back(note);
         return notes;
     }
     if (options.Vectors == TVectorSource::Header) {
         return {device.HeaderFileName + " names no vectors: " +
-                (type ? "the frame's vector table comes from the type table, as with --vectors "
-                        "table"
+                (type ? "the frame's vector table comes from the type table" +
+                            (words.TableVectors.empty() ? "" : ", as with " + words.TableVectors)
                       : Placeholders)};
     }
     if (!type) {
         const std::string start = DeviceCalled(device) + " is not in the type table: ";
         if (vectors.Names.empty())
             return {start + "its header names no vectors, so " + Placeholders};
-        return {start + Placeholders + ", as --vectors table asks; " + HeaderCount(vectors)};
+        const std::string asked =
+            words.TableVectors.empty() ? "" : ", as " + words.TableVectors + " asks";
+        return {start + Placeholders + asked + "; " + HeaderCount(vectors, words)};
     }
     if (!HeaderDisagreesWithTable(device, *type))
         return {};
     const std::string table = std::to_string(TableCount(*type));
     return {DeviceCalled(device) + " is in the type table with " + table +
-            " vectors: the frame has " + table + "; " + HeaderCount(vectors)};
+            " vectors: the frame has " + table + "; " + HeaderCount(vectors, words)};
 }
 
 std::vector<std::string> PinNotes(const TDevice& device, const TOutputPins& pins) {
@@ -140,8 +149,8 @@ std::vector<std::string> RegisterNotes(const TFrameOptions& options) {
             reg + ": avra refuses those lines"};
 }
 
-TNotes FrameNotes(const TDevice& device, const TFrameOptions& options) {
-    TNotes notes = VectorNotes(device, options);
+TNotes FrameNotes(const TDevice& device, const TFrameOptions& options, const TNoteWords& words) {
+    TNotes notes = VectorNotes(device, options, words);
     for (TNotes part : {PinNotes(device, options.OutputPins), RegisterNotes(options)})
         notes.insert(notes.end(), part.begin(), part.end());
     return notes;

@@ -78,7 +78,6 @@ TFramePlan PlanFrame(const TDevice& device, const TFrameOptions& options) {
     plan.Sleep = device.Sleep;
     // Each XMEGA interrupt level is off until enabled; "sei" alone lets none through.
     plan.EnablesInterruptLevels = device.Core == TCore::Xmega;
-    plan.Notes = FrameNotes(device, options);
     return plan;
 }
 

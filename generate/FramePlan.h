@@ -6,7 +6,6 @@
 
 #include "device/Device.h"
 #include "generate/DirectionMask.h"
-#include "generate/FrameNotes.h"
 #include "generate/Settings.h"
 
 #include <cstdint>
@@ -74,8 +73,6 @@ struct TFramePlan {
     // device that has one; on XMEGA all interrupt levels are enabled in PMIC_CTRL too.
     std::optional<TSleepControl> Sleep;
     bool EnablesInterruptLevels = false;
-
-    TNotes Notes;
 
     bool operator==(const TFramePlan&) const = default;
 };

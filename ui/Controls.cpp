@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTextBlock>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <limits>
@@ -159,6 +160,29 @@ void TComboBox::showPopup() {
     popup->setGeometry(area);
 }
 
+void TComboBox::keyPressEvent(QKeyEvent* event) {
+    // The edit part takes Home and End for its caret; the steps through the list come here.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int key = event->key();
+    const bool back = key == Qt::Key_Up || key == Qt::Key_PageUp;
+    const bool on = key == Qt::Key_Down || key == Qt::Key_PageDown;
+    if (!plain || (!back && !on) || count() == 0) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    const int by = key == Qt::Key_Up || key == Qt::Key_Down ? 1 : maxVisibleItems();
+    const int step =
+        back ? std::max(0, currentIndex() - by) : std::min(count() - 1, currentIndex() + by);
+    if (step != currentIndex()) {
+        const QSignalBlocker quiet(this);
+        setCurrentIndex(step);
+    }
+    // The step shows its item from the start, and is selected on Enter or as the focus leaves.
+    lineEdit()->setText(itemText(step));
+    lineEdit()->setCursorPosition(0);
+    typed_ = true;
+}
+
 void TComboBox::CompleteTyped() {
     const QString typed = lineEdit()->text();
     if (typed.isEmpty())
@@ -266,6 +290,15 @@ void TMemo::SetLines(const QStringList& lines, const QString& lineEnd) {
     lineEnd_ = lineEnd;
     // A document that ends in an empty block shows every line followed by its line end.
     setPlainText(lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n');
+}
+
+void TMemo::ReplaceFirstLine(const QString& from, const QString& to) {
+    const QTextBlock first = document()->begin();
+    if (!first.isValid() || first.text() != from || from == to)
+        return;
+    QTextCursor line(first);
+    line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    line.insertText(to);
 }
 
 // The box's paragraph ends, and the line breaks typed with Shift+Enter, as the file's line ends.

@@ -9,13 +9,13 @@
 //                 sets: typing adds nothing, and Enter and Space raise Click as a click does.
 //   TComboBox     an editable box whose typed text completes to the first item that begins so
 //                 (letter case ignored), selecting the completed tail; Select comes for every
-//                 change of the selected item by the user: a click in the list, the arrow keys,
-//                 and Enter or the focus leaving the box after typing, which select the first
-//                 item that the text begins (a dialog that a pick opens must not take the keys
-//                 still being typed). It never comes from the program, nor for the item
-//                 already selected. The program's texts show from their start,
-//                 and the open list shows whole names, wider than the box where they need it,
-//                 and opens at the item whose text the box shows.
+//                 change of the selected item by the user: a click in the list, and Enter or
+//                 the focus leaving the box after typing or after stepping with the arrow keys,
+//                 which select the first item that the text begins (a dialog that a pick opens
+//                 must not take the keys still being typed, nor open on each step across the
+//                 list). It never comes from the program, nor for the item already selected. The
+//                 program's texts show from their start, and the open list shows whole names, wider
+//                 than the box where they need it, and opens at the item whose text the box shows.
 //   TRadioButton  Click only when the button becomes selected; the buttons of one parent are
 //                 one tab stop, at the selected button.
 //   TLabel        a static text as wide as its text, at its designed place and height: the
@@ -86,6 +86,11 @@ public:
 signals:
     void Select();
 
+protected:
+    // The arrow keys, Page Up and Down, Home and End step through the closed list without
+    // selecting: the step is selected as typed text is.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     friend class TComboEdit;
     // After a printable key has left the caret at the end of the text.
@@ -131,6 +136,8 @@ public:
     // Replaces the whole text: each line followed by a line end, the last one too; Text() and
     // the clipboard end each line with `lineEnd`, the frame's own (CR LF, or LF for GNU).
     void SetLines(const QStringList& lines, const QString& lineEnd = QStringLiteral("\r\n"));
+    // Replaces the first line where it reads `from`, as an edit that Undo takes back.
+    void ReplaceFirstLine(const QString& from, const QString& to);
     // The whole text with the line end between lines, exactly as the box keeps it: after
     // SetLines the text ends with the line end. No character is converted but the line ends.
     QString Text() const;

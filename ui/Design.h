@@ -2,12 +2,16 @@
 // and size within its parent, in pixels of the designed font (ui/Layout.h scales them). Each
 // control is named by its designed object name, in the design's order. The window places its
 // controls by walking these rows (TMainWindow::PlaceControls), and the layout test checks the shown
-// window against the same rows. The designed size is the window's least; where the window is
-// larger, the text box takes the room, the notes line below it widens, and the buttons keep to
-// the bottom, "Help me!" and "Close" to the bottom right corner.
+// window against the same rows. Where the window is larger than designed, the text box takes the
+// room, the notes line below it widens, and the buttons keep to the bottom, "Help me!" and
+// "Close" to the bottom right corner; where it is smaller (a small screen, a large text scale),
+// the text box gives up height down to a few lines. The notes line grows by the lines its notes
+// need, up to a few, and takes that height from the text box. A row of further settings goes in
+// above the text box, which then starts lower.
 #pragma once
 
 #include <array>
+#include <string_view>
 
 namespace quorvane::ui {
 
@@ -81,5 +85,13 @@ inline constexpr std::array<TDesignedPlace, 47> MainWindowDesign = {{
     {"Button4",      549, 672,  75,  25, TGrowth::MovesToCorner},
 }};
 // clang-format on
+
+// The row of the control named `name`.
+constexpr const TDesignedPlace& DesignedPlaceOf(std::string_view name) {
+    for (const TDesignedPlace& row : MainWindowDesign)
+        if (row.Name == name)
+            return row;
+    return MainWindowPlace; // never: every name asked for is the design's
+}
 
 } // namespace quorvane::ui

@@ -4,6 +4,7 @@
 #include "device/HeaderFolder.h"
 #include "fileio/FileWriter.h"
 #include "generate/Frame.h"
+#include "generate/FrameNotes.h"
 #include "header/HeaderDevice.h"
 #include "header/HeaderScanner.h"
 #include "source/Companion.h"
@@ -17,6 +18,7 @@
 #include "ui/HelpWindow.h"
 #include "ui/Layout.h"
 #include "ui/PinGroup.h"
+#include "ui/WindowFrame.h"
 #include "ui/WindowStyle.h"
 
 #include <QButtonGroup>
@@ -31,6 +33,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
 
@@ -57,6 +62,12 @@ const QString ClickToSelect = QStringLiteral("(Click to select)");
 // The header field of a device whose facts avr-libc gave.
 const QString AvrLibcField = QStringLiteral("avr-libc: %1");
 const QString NoType = QStringLiteral("(Select)");
+// "*.*" means every file on Windows; "*" is how that reads elsewhere.
+#ifdef Q_OS_WIN
+const QString AnyFileFilter = QStringLiteral("Any File (*.*)");
+#else
+const QString AnyFileFilter = QStringLiteral("Any File (*)");
+#endif
 
 // Where the header dialog starts. The Windows folder is Atmel's own; elsewhere that folder
 // never exists, so the dialog starts where the system's AVR assembler keeps its headers.
@@ -93,6 +104,32 @@ void EnableFor(const quorvane::TDevice& device, TPinGroup* group) {
     for (std::uint8_t pin = 0; pin < group->Boxes().size(); ++pin)
         group->Boxes()[pin]->setEnabled(quorvane::HasSettablePin(device, port, pin));
 }
+
+// The pins of `ticks` that the device has no settable pin for, in letter order ("B6", "B7"),
+// cleared from `ticks`.
+QStringList ClearPinsTheDeviceLacks(const quorvane::TDevice& device, quorvane::TOutputPins& ticks) {
+    QStringList cleared;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        for (std::uint8_t pin = 0; pin < 8; ++pin) {
+            bool& tick = ticks.Of(letter)[pin];
+            if (tick && !quorvane::HasSettablePin(device, letter, pin)) {
+                tick = false;
+                cleared.append(QString("%1%2").arg(QChar(letter)).arg(pin));
+            }
+        }
+    }
+    return cleared;
+}
+
+// "A2", "A2 and B6", "A2, B6 and B7".
+QString InWords(const QStringList& items) {
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + " and " + items.last();
+}
+
+// The notes line grows to this many lines, and scrolls beyond.
+constexpr int MostNoteLines = 5;
 
 // The family buttons' designed numbers (RadioButton<n>), in the order of quorvane::AvrFamilies:
 // RadioButton8 is ATxmega, RadioButton1 ATmega, and so on to RadioButton7, "Any type".
@@ -170,25 +207,21 @@ void TMainWindow::CreateControls() {
     notesLine->document()->setDocumentMargin(1);
     notesLine->setFocusPolicy(Qt::ClickFocus);
     notesLine->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    notesLine->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
-    updateButton = Named(new TButton("Update", this), "Button1");
-    copyButton = Named(new TButton("Copy To Clipboard", this), "Button2");
+    updateButton = Named(new TButton("&Update", this), "Button1");
+    copyButton = Named(new TButton("&Copy To Clipboard", this), "Button2");
     copyButton->setEnabled(false);
-    writeButton = Named(new TButton("Write To File", this), "Button3");
+    writeButton = Named(new TButton("&Write To File", this), "Button3");
     writeButton->setEnabled(false);
-    gnuBox = Named(new QCheckBox("GNU (.S)", this), "CheckBox18");
-    helpButton = Named(new TButton("Help me!", this), "Button5");
-    closeButton = Named(new TButton("Close", this), "Button4");
+    gnuBox = Named(new QCheckBox("&GNU (.S)", this), "CheckBox18");
+    helpButton = Named(new TButton("&Help me!", this), "Button5");
+    closeButton = Named(new TButton("C&lose", this), "Button4");
 
     saveDialog = Named(new TFileDialog(TFileDialog::TKind::Save, this), "SaveDialog1");
     saveDialog->Title = "Write code to a file";
     // "*.*" means every file on Windows; "*" is how that reads elsewhere.
-    saveDialog->Filters = QStringList{"Assembler Source Files (*.asm)",
-#ifdef Q_OS_WIN
-                                      "Any File (*.*)"};
-#else
-                                      "Any File (*)"};
-#endif
+    saveDialog->Filters = QStringList{"Assembler Source Files (*.asm)", AnyFileFilter};
     saveDialog->DefaultExt = "asm";
     saveDialog->FileName = "header.asm";
     // The folder that the program was started from, until the first save: never where the
@@ -199,7 +232,6 @@ void TMainWindow::CreateControls() {
 void TMainWindow::PlaceControls() {
     const quorvane::ui::TLayoutScale at(font());
     const quorvane::ui::TDesignedPlace& window = quorvane::ui::MainWindowPlace;
-    at.PlaceWindow(this, window.Left, window.Top, window.Width, window.Height, true);
     for (const quorvane::ui::TDesignedPlace& row : quorvane::ui::MainWindowDesign) {
         auto* control = findChild<QWidget*>(QLatin1String(row.Name));
         if (!control)
@@ -210,16 +242,72 @@ void TMainWindow::PlaceControls() {
         label->FitToText();
     for (TPinGroup* group : {leftPins, rightPins})
         group->PlaceChooser();
+    // The designed size and place, within the screen's room; never less than the least size.
+    const QRect room = screen()->availableGeometry();
+    const QSize designed(at(window.Width), at(window.Height));
+    const QSize outer = designed.boundedTo(room.size());
+    const QPoint place(std::clamp(window.Left, room.left(),
+                                  std::max(room.left(), room.right() + 1 - outer.width())),
+                       std::clamp(window.Top, room.top(),
+                                  std::max(room.top(), room.bottom() + 1 - outer.height())));
+    // The frame, once known, is the difference between the outer size and the client's; the
+    // designed client size has the same frame.
+    quorvane::ui::PlaceWithOuterSize(this, place, outer, false,
+                                     [this, designed, outer](QSize client) {
+                                         designedClient = designed - (outer - client);
+                                         setMinimumSize(LeastSize());
+                                     });
+}
+
+QSize TMainWindow::LeastSize() const {
+    // The text box may give up its height down to a few lines; every other control stays whole
+    // at its designed size, and so the width stays the designed one.
+    const quorvane::ui::TLayoutScale at(font());
+    const quorvane::ui::TDesignedPlace& box = quorvane::ui::DesignedPlaceOf("Memo1");
+    const int boxDesigned = at.Rect(box.Left, box.Top, box.Width, box.Height).height();
+    return {designedClient.width(),
+            designedClient.height() - (boxDesigned - LeastFrameBoxHeight())};
+}
+
+int TMainWindow::LeastFrameBoxHeight() const {
+    const QFontMetrics lines(frameBox->font());
+    return 4 * lines.lineSpacing() + frameBox->horizontalScrollBar()->sizeHint().height() +
+           2 * frameBox->frameWidth() + 2 * int(frameBox->document()->documentMargin());
+}
+
+int TMainWindow::NotesHeight() const {
+    // As many lines as the notes take at the line's width, at least the designed two and at
+    // most MostNoteLines; a scroll bar beyond.
+    const quorvane::ui::TLayoutScale at(font());
+    const int designed = at(quorvane::ui::DesignedPlaceOf("Memo2").Height);
+    const QFontMetrics metrics(notesLine->font());
+    const int margins =
+        2 * int(notesLine->document()->documentMargin()) + 2 * notesLine->frameWidth();
+    const int width =
+        notesLine->width() - margins - notesLine->verticalScrollBar()->sizeHint().width();
+    int lines = 0;
+    for (const QString& paragraph : notesLine->toPlainText().split(u'\n'))
+        lines += std::max(1, metrics.boundingRect(QRect(0, 0, std::max(1, width), 1 << 20),
+                                                  Qt::TextWordWrap, paragraph)
+                                     .height() /
+                                 metrics.lineSpacing());
+    const int wanted = std::min(lines, MostNoteLines) * metrics.lineSpacing() + margins;
+    return std::max(designed, wanted);
 }
 
 void TMainWindow::FollowSize() {
-    // The room beyond the least size, which is the designed one; none before it is known.
-    const QSize least = minimumSize();
-    if (least.isEmpty())
-        return;
-    const int wider = std::max(0, width() - least.width());
-    const int taller = std::max(0, height() - least.height());
+    // The room beyond the designed size, or short of it: the text box takes it, and gives the
+    // notes line what more it needs, down to its least height.
+    const QSize designed = designedClient;
+    const int wider = std::max(0, width() - designed.width());
     const quorvane::ui::TLayoutScale at(font());
+    const int notesDesigned = at(quorvane::ui::DesignedPlaceOf("Memo2").Height);
+    const quorvane::ui::TDesignedPlace& box = quorvane::ui::DesignedPlaceOf("Memo1");
+    const int frameBoxDesigned = at.Rect(box.Left, box.Top, box.Width, box.Height).height();
+    const int taller = height() - designed.height();
+    const int frameBoxRoom = frameBoxDesigned + taller;
+    const int notesMore = std::clamp(NotesHeight() - notesDesigned, 0,
+                                     std::max(0, frameBoxRoom - LeastFrameBoxHeight()));
     for (const quorvane::ui::TDesignedPlace& row : quorvane::ui::MainWindowDesign) {
         using quorvane::ui::TGrowth;
         QRect place = at.Rect(row.Left, row.Top, row.Width, row.Height);
@@ -227,10 +315,10 @@ void TMainWindow::FollowSize() {
         case TGrowth::Stays:
             continue;
         case TGrowth::Grows:
-            place.adjust(0, 0, wider, taller);
+            place.adjust(0, 0, wider, taller - notesMore);
             break;
         case TGrowth::WidensAtBottom:
-            place.adjust(0, taller, wider, taller);
+            place.adjust(0, taller - notesMore, wider, taller);
             break;
         case TGrowth::MovesDown:
             place.translate(0, taller);
@@ -249,21 +337,18 @@ void TMainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void TMainWindow::SetTabOrder() {
-    // Within each parent in the designed order; a group's controls follow where the group
-    // stands among its siblings. The family buttons go by their designed numbers.
-    std::vector<QWidget*> order{headerField, registerNameField, registerBox, interruptsBox};
-    for (TPinGroup* group : {rightPins, leftPins}) {
+    // As the controls stand: left to right, then top to bottom. The family buttons are one tab
+    // stop, at the selected one.
+    std::vector<QWidget*> order{headerField};
+    for (QAbstractButton* button : familyButtons->buttons())
+        order.push_back(button);
+    order.insert(order.end(), {typeBox, registerNameField, registerBox, interruptsBox});
+    for (TPinGroup* group : {leftPins, rightPins}) {
         order.push_back(group->Chooser());
         order.insert(order.end(), group->Boxes().begin(), group->Boxes().end());
     }
-    order.push_back(typeBox);
-    for (int number = 1; number <= int(FamilyButtonNumbers.size()); ++number) {
-        const auto family =
-            std::find(FamilyButtonNumbers.begin(), FamilyButtonNumbers.end(), number);
-        order.push_back(familyButtons->button(int(family - FamilyButtonNumbers.begin())));
-    }
-    order.insert(order.end(), {frameBox, updateButton, copyButton, writeButton, gnuBox, closeButton,
-                               helpButton});
+    order.insert(order.end(), {frameBox, updateButton, copyButton, writeButton, gnuBox, helpButton,
+                               closeButton});
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -275,34 +360,36 @@ void TMainWindow::ConnectHandlers() {
         connect(sender, signal, this,
                 [this, handler] { Guarded(this, [&] { (this->*handler)(); }); });
     };
-    on(headerField, &QLineEdit::textChanged, &TMainWindow::Edit1Change);
-    on(headerField, &TEdit::Click, &TMainWindow::Edit1Change);
-    // A port chosen in one group is no longer offered in the other.
-    for (TPinGroup* group : {leftPins, rightPins})
-        connect(group, &TPinGroup::PortChosen, this, [this] {
-            Guarded(this, [this] {
-                OfferPorts(false);
-                EnablePins();
-            });
+    on(headerField, &QLineEdit::textChanged, &TMainWindow::PromptForHeader);
+    on(headerField, &TEdit::Click, &TMainWindow::PromptForHeader);
+    for (TPinGroup* group : {leftPins, rightPins}) {
+        connect(group, &TPinGroup::PortChosen, this,
+                [this] { Guarded(this, [this] { ShowPorts(); }); });
+        connect(group, &TPinGroup::PinTicked, this, [this, group](int pin, bool checked) {
+            ticks.Of(group->Port())[std::size_t(pin)] = checked;
         });
-    on(typeBox, &TComboBox::Select, &TMainWindow::ComboBox2Select);
+    }
+    on(typeBox, &TComboBox::Select, &TMainWindow::PickType);
     // The button that becomes selected only: a click on the selected one changes nothing.
     connect(familyButtons, &QButtonGroup::idToggled, this, [this](int family, bool checked) {
         if (checked)
-            Guarded(this, [&] { RadioButtonClick(family); });
+            Guarded(this, [&] { NarrowTypeList(family); });
     });
-    on(updateButton, &QPushButton::clicked, &TMainWindow::Button1Click);
-    on(copyButton, &QPushButton::clicked, &TMainWindow::Button2Click);
-    on(writeButton, &QPushButton::clicked, &TMainWindow::Button3Click);
-    on(closeButton, &QPushButton::clicked, &TMainWindow::Button4Click);
-    on(helpButton, &QPushButton::clicked, &TMainWindow::Button5Click);
+    on(updateButton, &QPushButton::clicked, &TMainWindow::UpdateFrame);
+    on(copyButton, &QPushButton::clicked, &TMainWindow::CopyToClipboard);
+    on(writeButton, &QPushButton::clicked, &TMainWindow::WriteToFile);
+    on(gnuBox, &QCheckBox::toggled, &TMainWindow::ChangeSyntax);
+    on(closeButton, &QPushButton::clicked, &TMainWindow::CloseWindow);
+    on(helpButton, &QPushButton::clicked, &TMainWindow::ShowHelp);
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    on(help, &QShortcut::activated, &TMainWindow::ShowHelp);
 }
 
 void TMainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Shown by the program, not restored by the window system.
     if (!event->spontaneous())
-        Guarded(this, [this] { FormShow(); });
+        Guarded(this, [this] { PrepareOnShow(); });
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {
@@ -311,7 +398,7 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();
 }
 
-void TMainWindow::FormShow() {
+void TMainWindow::PrepareOnShow() {
     FillTypeList("");
     headerDialog->InitialDir = QFileInfo(HeaderFolder).isDir() ? HeaderFolder : QString();
 }
@@ -328,7 +415,7 @@ void TMainWindow::SetHeaderField(const QString& text) {
     headerField->setText(text);
 }
 
-void TMainWindow::Edit1Change() {
+void TMainWindow::PromptForHeader() {
     const QString text = headerField->text();
     headerDialog->FileName = text == ClickToSelect ? QStringLiteral("*def.inc") : text;
     if (!headerDialog->Execute()) {
@@ -348,21 +435,45 @@ void TMainWindow::ReadHeader(const QString& path) {
     try {
         lastRead = quorvane::ReadHeaderDevice(QFile::encodeName(path).toStdString(),
                                               quorvane::TFileKinds::RegularOnly);
-        deviceRead = true;
-    } catch (...) {
+    } catch (const std::exception& error) {
         // The frame of a failed read is that of no device, but for the include of the file
         // that the user picked: the controls say so, the field keeping the path for another
-        // try.
+        // try, and the notes hold the read's error alone.
         lastRead = {};
         lastRead.Device =
             quorvane::DeviceOf(quorvane::FailedReadOf(QFile::encodeName(path).toStdString()));
         deviceRead = false;
-        OfferPorts(true);
-        ShowLastRead();
+        readError = Text(error.what());
+        ApplyRead();
         throw;
+    }
+    deviceRead = true;
+    readError.clear();
+    ApplyRead();
+}
+
+void TMainWindow::ApplyRead() {
+    // Only the ports and pins that the device has keep their ticks; before any read, and after
+    // a failed one, those of the design's ports A and B.
+    QStringList cleared;
+    if (deviceRead) {
+        cleared = ClearPinsTheDeviceLacks(lastRead.Device, ticks);
+    } else {
+        quorvane::TOutputPins designed;
+        for (const char letter : {'A', 'B'})
+            designed.Of(letter) = ticks.Of(letter);
+        ticks = designed;
     }
     OfferPorts(true);
     ShowLastRead();
+    QStringList notes;
+    if (!readError.isEmpty())
+        notes.append(readError);
+    else if (!cleared.isEmpty())
+        notes.append(QString("The ticks of %1 are cleared: %2 has no such %3.")
+                         .arg(InWords(cleared), Text(quorvane::DeviceCalled(lastRead.Device)),
+                              cleared.size() == 1 ? "pin" : "pins"));
+    ShowNotes(notes);
 }
 
 void TMainWindow::ShowLastRead() {
@@ -407,6 +518,14 @@ void TMainWindow::OfferPorts(bool afresh) {
     }
     leftPins->Offer(leftOffer, left);
     rightPins->Offer(rightOffer, right);
+    for (TPinGroup* group : {leftPins, rightPins})
+        group->ShowChecks(ticks.Of(group->Port()));
+}
+
+void TMainWindow::ShowPorts() {
+    // The port chosen in one group is no longer offered in the other; each shows its port's ticks.
+    OfferPorts(false);
+    EnablePins();
 }
 
 void TMainWindow::EnablePins() {
@@ -422,7 +541,7 @@ void TMainWindow::EnablePins() {
     }
 }
 
-void TMainWindow::ComboBox2Select() {
+void TMainWindow::PickType() {
     const std::optional<quorvane::TTypeRow> picked =
         quorvane::FindAvrType(Bytes(typeBox->SelectedItem()));
     if (!picked)
@@ -447,51 +566,114 @@ bool TMainWindow::ReadFromAvrLibc(const std::string& name, const std::string& fo
     }
     lastReadPath.clear();
     deviceRead = true;
-    OfferPorts(true);
-    ShowLastRead();
+    readError.clear();
+    ApplyRead();
     return true;
 }
 
-void TMainWindow::RadioButtonClick(int family) {
+void TMainWindow::NarrowTypeList(int family) {
     FillTypeList(quorvane::AvrFamilies[std::size_t(family)].Prefix);
 }
 
-void TMainWindow::Button1Click() {
-    GenerateSource();
+void TMainWindow::UpdateFrame() {
+    if (!GenerateSource())
+        return;
     copyButton->setEnabled(true);
     writeButton->setEnabled(true);
 }
 
-void TMainWindow::GenerateSource() {
+void TMainWindow::ChangeSyntax() {
+    // The box shows the frame of the syntax ticked, once it holds one.
+    if (shownFrame)
+        GenerateSource();
+}
+
+QString TMainWindow::SettingsFault(const quorvane::TFrameOptions& options) {
+    // The rule of the command-line tool's options: what it refuses, the window writes no frame
+    // for. The field in question takes the focus, its text selected.
+    QWidget* field = nullptr;
+    QString fault;
+    if (!quorvane::IsRegisterName(options.RegisterName)) {
+        field = registerNameField;
+        fault = QString("\"%1\" cannot name the register: a name is a letter or _, then letters, "
+                        "digits and _, and no register's own name (R0 to R31, X, Y, Z, XL to ZH)")
+                    .arg(Text(options.RegisterName));
+    } else if (!quorvane::IsRegister(options.Register)) {
+        field = registerBox;
+        fault = QString("\"%1\" is not a register: choose R0 to R31, such as R16")
+                    .arg(Text(options.Register));
+    }
+    if (!field)
+        return {};
+    field->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->selectAll();
+    else
+        registerBox->lineEdit()->selectAll();
+    return fault + (shownFrame ? ". The box keeps the last frame." : ". No frame is written.");
+}
+
+quorvane::TFrameOptions TMainWindow::OptionsFromControls() const {
     quorvane::TFrameOptions options;
     options.RegisterName = Bytes(registerNameField->text());
     options.Register = Bytes(registerBox->currentText());
     options.UsesInterrupts = interruptsBox->isChecked();
-    for (TPinGroup* group : {leftPins, rightPins})
-        options.OutputPins.Of(group->Port()) = group->Checks();
+    options.OutputPins = ticks;
     options.Syntax = gnuBox->isChecked() ? quorvane::TSyntax::Gnu : quorvane::TSyntax::Avrasm;
+    return options;
+}
+
+bool TMainWindow::GenerateSource() {
+    const quorvane::TFrameOptions options = OptionsFromControls();
+    if (const QString fault = SettingsFault(options); !fault.isEmpty()) {
+        ShowNotes({fault});
+        return false;
+    }
     // The box keeps the last good frame where the name would break the GNU one.
     if (options.Syntax == quorvane::TSyntax::Gnu) {
         if (const auto clash = quorvane::GnuRegisterNameClash(options.RegisterName, lastRead))
             throw std::runtime_error(
                 "The register name cannot be the GNU frame's #define: " + *clash + ".");
     }
-    const quorvane::TFrame frame = quorvane::MakeFrame(lastRead.Device, options);
+    ProposeFileFor(options.Syntax);
+    const quorvane::TFrame frame = quorvane::MakeFrame(lastRead.Device, options, GnuSourceName());
     QStringList lines;
     for (const std::string& line : frame.Lines)
         lines.append(Text(line));
     frameBox->SetLines(lines, Text(std::string(frame.LineEnd)));
-    // Where the syntax changes, "Write To File" proposes the name of the frame's kind, in the
-    // folder of the last one: header.asm, or the main.S that the GNU frame's command builds.
-    const bool shownGnu = shownFrame && shownFrame->Gnu;
-    if (frame.Gnu.has_value() != shownGnu) {
-        const QString folder = QFileInfo(saveDialog->FileName).path();
-        saveDialog->DefaultExt = frame.Gnu ? "S" : "asm";
-        const QString name = frame.Gnu ? Text(std::string(quorvane::DefaultGnuSourceName))
-                                       : QStringLiteral("header.asm");
-        saveDialog->FileName = folder == "." ? name : QDir(folder).filePath(name);
-    }
     shownFrame = frame;
+    shownOptions = options;
+    ShowNotes(FrameNotesFor(frame, options));
+    return true;
+}
+
+void TMainWindow::ProposeFileFor(quorvane::TSyntax syntax) {
+    // Where the syntax changes, "Write To File" proposes the name of the frame's kind, in the
+    // folder of the last one: header.asm, or the main.S that the GNU frame's command builds;
+    // and its filter offers the files of that kind first.
+    const bool gnu = syntax == quorvane::TSyntax::Gnu;
+    if (saveDialog->DefaultExt == (gnu ? "S" : "asm"))
+        return;
+    const QString folder = QFileInfo(saveDialog->FileName).path();
+    saveDialog->DefaultExt = gnu ? "S" : "asm";
+    const QString name =
+        gnu ? Text(std::string(quorvane::DefaultGnuSourceName)) : QStringLiteral("header.asm");
+    saveDialog->FileName = folder == "." ? name : QDir(folder).filePath(name);
+    saveDialog->Filters = QStringList{gnu ? QStringLiteral("GNU Assembler Source Files (*.S)")
+                                          : QStringLiteral("Assembler Source Files (*.asm)"),
+                                      AnyFileFilter};
+}
+
+std::string TMainWindow::GnuSourceName() const {
+    // The file that the GNU frame's build line names: the one that "Write To File" proposes.
+    return Bytes(QFileInfo(saveDialog->FileName).fileName());
+}
+
+QStringList TMainWindow::FrameNotesFor(const quorvane::TFrame& frame,
+                                       const quorvane::TFrameOptions& options) const {
+    // After a failed read, its error alone: nothing of a device was read to note on.
+    if (!readError.isEmpty())
+        return {readError};
     QStringList notes;
     if (lastRead.AvrLibc)
         notes.append(Text(lastRead.Device.DisplayName) +
@@ -501,35 +683,67 @@ void TMainWindow::GenerateSource() {
     if (const auto companion = quorvane::CompanionNameOf(frame, lastRead))
         notes.append(QString("Write To File writes %1, which the frame includes, beside it")
                          .arg(Text(*companion)));
-    for (const std::string& note : frame.Notes)
+    // Before any read there is no device to note on, only the settings.
+    const bool read = deviceRead || !lastReadPath.isEmpty();
+    for (const std::string& note :
+         read ? quorvane::FrameNotes(lastRead.Device, options) : quorvane::RegisterNotes(options))
         notes.append(Text(note));
-    notesLine->setPlainText(notes.join(u'\n'));
+    return notes;
 }
 
-void TMainWindow::Button2Click() {
+void TMainWindow::ShowNotes(const QStringList& notes) {
+    shownNotes = notes;
+    writtenNote.clear();
+    RefreshNotes();
+}
+
+void TMainWindow::RefreshNotes() {
+    QStringList lines = shownNotes;
+    if (!writtenNote.isEmpty())
+        lines.append(writtenNote);
+    notesLine->setPlainText(lines.join(u'\n'));
+    FollowSize();
+}
+
+void TMainWindow::CopyToClipboard() {
     frameBox->CopyAllToClipboard();
 }
 
-void TMainWindow::Button3Click() {
+void TMainWindow::WriteToFile() {
     if (!saveDialog->Execute())
         return;
+    const QString path = saveDialog->FileName;
+    NameFileInBuildLine(path);
     const std::string text = Bytes(frameBox->Text());
-    notesLine->clear(); // a failed write leaves no word of an earlier one
-    const QString& framePath = saveDialog->FileName;
+    // A failed write leaves no word of an earlier one.
+    writtenNote.clear();
+    RefreshNotes();
     // The frame and the file that it includes go in together, the frame last, or neither does.
     std::vector<quorvane::TOutputFile> files;
     const std::optional<quorvane::TCompanionFile> companion = CompanionToWrite();
     const QString beside =
-        companion ? QFileInfo(framePath).dir().filePath(Text(companion->Name)) : QString();
-    const std::string besideName = QFile::encodeName(beside).toStdString();
+        companion ? QFileInfo(path).dir().filePath(Text(companion->Name)) : QString();
     if (companion)
-        files.push_back({besideName, companion->Text});
-    files.push_back({QFile::encodeName(framePath).toStdString(), text});
+        files.push_back({QFile::encodeName(beside).toStdString(), companion->Text});
+    files.push_back({QFile::encodeName(path).toStdString(), text});
     quorvane::WriteFiles(files, HeaderToKeep());
-    QString written = QString("Written to %1 (%2 bytes).").arg(framePath).arg(text.size());
+    writtenNote = QString("Written to %1 (%2 bytes).").arg(path).arg(text.size());
     if (companion)
-        written += QString(" Beside it: %1.").arg(beside);
-    notesLine->setPlainText(written);
+        writtenNote += QString(" Beside it: %1.").arg(beside);
+    RefreshNotes();
+}
+
+void TMainWindow::NameFileInBuildLine(const QString& path) {
+    // The GNU frame's build line names the file that it is written to; the user's edits of the
+    // box stay, the build line too where the user changed it.
+    if (!shownFrame || !shownFrame->Gnu)
+        return;
+    const quorvane::TFrame renamed =
+        quorvane::MakeFrame(lastRead.Device, shownOptions, Bytes(QFileInfo(path).fileName()));
+    if (renamed.Lines.empty() || shownFrame->Lines.empty())
+        return;
+    frameBox->ReplaceFirstLine(Text(shownFrame->Lines.front()), Text(renamed.Lines.front()));
+    shownFrame = renamed;
 }
 
 std::vector<std::string> TMainWindow::HeaderToKeep() const {
@@ -544,11 +758,11 @@ std::optional<quorvane::TCompanionFile> TMainWindow::CompanionToWrite() const {
     return quorvane::CompanionOf(*shownFrame, lastRead);
 }
 
-void TMainWindow::Button4Click() {
+void TMainWindow::CloseWindow() {
     close();
 }
 
-void TMainWindow::Button5Click() {
+void TMainWindow::ShowHelp() {
     helpWindow.show();
     helpWindow.raise();
     helpWindow.activateWindow();

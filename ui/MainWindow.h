@@ -1,14 +1,17 @@
 // The main window. The header field's prompt (or a pick in the type list, which proposes the
 // type's header, or the header named on the command line) hands the chosen file to the header
 // scanner, and the window keeps the facts of that read and shows what it found: the path, the
-// type label, the device name, and in each of the two pin groups one of the device's ports with
-// the boxes of its pins. "Update" has the core write the frame into the text box from those
-// facts, the type they name, and the register fields, the interrupt box and the pin groups read
-// at that moment, and shows the core's notes on that frame in the notes line below the box. A
-// dialog that is cancelled reads nothing: the controls show the last read again, whose frame
-// "Update" still writes. From the box the frame goes to the clipboard or a file; the notes line
-// says where a file was written. The family buttons narrow the type list to a family of
-// quorvane::AvrFamilies. Every handler runs inside an error guard (ui/ErrorReport.h).
+// type label, the device name, and in each of the two pin groups a view of one of the device's
+// ports. The window keeps every port's ticks; a read clears those of the ports and pins that
+// the device lacks, and says so in the notes line. "Update" checks the register fields by the
+// core's rule, as the command-line tool does, and, where they pass, has the core write the frame
+// into the text box from the facts, the type they name, the register fields, the interrupt box,
+// every port's ticks and the syntax box; the notes line below the box shows the notes on that
+// frame in the window's own words, growing to a few lines. A dialog that is cancelled reads
+// nothing: the controls show the last read again, whose frame "Update" still writes. From the
+// box the frame goes to the clipboard or a file; the GNU frame's build line names that file, and
+// the notes line adds where it was written. The family buttons narrow the type list to a family
+// of quorvane::AvrFamilies. Every handler runs inside an error guard (ui/ErrorReport.h).
 //
 // The controls are members named by their role; each object keeps its designed name (Edit1,
 // CheckBox2, ...), by which the design table (ui/Design.h) places it and tests find it.
@@ -19,6 +22,7 @@
 #include "source/Companion.h"
 #include "source/DeviceSource.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -94,30 +98,50 @@ private:
     quorvane::TSourcedDevice lastRead;
     QString lastReadPath;
     bool deviceRead = false; // the last read succeeded
-    // The frame in the box, once "Update" has written one.
+    // The designed outer size less the window manager's frame, as far as it is known: the
+    // size that the controls stand at as designed.
+    QSize designedClient;
+    // The read's error, after a failed read.
+    QString readError;
+    // Every port's ticks, whichever port the pin groups show.
+    quorvane::TOutputPins ticks;
+    // The frame in the box, once "Update" has written one, and the settings it was made from.
     std::optional<quorvane::TFrame> shownFrame;
+    quorvane::TFrameOptions shownOptions;
+    // The notes line: the notes on the last frame or read, and where the frame was written.
+    QStringList shownNotes;
+    QString writtenNote;
 
     void CreateControls();
     void PlaceControls();
-    // Where the window is larger than designed, the controls that follow its size.
+    // The least size at which every control is whole: the text box a few lines high.
+    QSize LeastSize() const;
+    int LeastFrameBoxHeight() const;
+    // The notes line's height for its notes: the designed one, or up to MostNoteLines lines.
+    int NotesHeight() const;
+    // Where the window is larger or smaller than designed, the controls that follow its size.
     void FollowSize();
     void SetTabOrder();
     void ConnectHandlers();
 
     // The event handlers.
-    void FormShow();
-    void Edit1Change(); // the header field's change and its click
-    void ComboBox2Select();
-    void RadioButtonClick(int family);
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button5Click();
-    void Button4Click();
+    void PrepareOnShow();
+    void PromptForHeader(); // the header field's change and its click
+    void PickType();
+    void NarrowTypeList(int family);
+    void ShowPorts(); // a port chosen in a pin group
+    void UpdateFrame();
+    void ChangeSyntax();
+    void CopyToClipboard();
+    void WriteToFile();
+    void ShowHelp(); // "Help me!" and F1
+    void CloseWindow();
 
     void FillTypeList(std::string_view prefix);
     // The header scan, then the window update.
     void ReadHeader(const QString& path);
+    // After a read: the ticks that the device keeps, the ports offered, the controls, the notes.
+    void ApplyRead();
     // Every control that shows a read shows the last one.
     void ShowLastRead();
     // Offers the device's ports in the pin groups, each group every port but the other's.
@@ -126,8 +150,22 @@ private:
     void OfferPorts(bool afresh);
     // The pin boxes enabled for the ports that the groups show.
     void EnablePins();
-    // The frame into the text box, its notes into the notes line.
-    void GenerateSource();
+    quorvane::TFrameOptions OptionsFromControls() const;
+    // What the tool would refuse in the register fields, worded for the window, the field in
+    // question given the focus; empty where they pass.
+    QString SettingsFault(const quorvane::TFrameOptions& options);
+    // The frame into the text box, its notes into the notes line; false, and the box as it
+    // was, where the settings are refused.
+    bool GenerateSource();
+    // The name and filter that "Write To File" offers for the syntax.
+    void ProposeFileFor(quorvane::TSyntax syntax);
+    std::string GnuSourceName() const;
+    QStringList FrameNotesFor(const quorvane::TFrame& frame,
+                              const quorvane::TFrameOptions& options) const;
+    void ShowNotes(const QStringList& notes);
+    void RefreshNotes();
+    // The GNU frame's build line in the box names the file at `path`.
+    void NameFileInBuildLine(const QString& path);
     // The file that the shown frame includes, which Write To File writes beside it: the
     // header's definitions for a GNU frame of a device that avr-libc lacks, the header from
     // avr-libc's facts for an avrasm frame; nothing where the frame needs none.

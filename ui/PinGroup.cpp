@@ -23,6 +23,8 @@ TPinGroup::TPinGroup(char port, int firstBox, const char* chooserName, QWidget* 
     for (std::size_t pin = 0; pin < boxes_.size(); ++pin) {
         const QByteArray name = "CheckBox" + QByteArray::number(firstBox + int(pin));
         boxes_[pin] = Named(new QCheckBox(this), name.constData());
+        connect(boxes_[pin], &QCheckBox::toggled, this,
+                [this, pin](bool checked) { emit PinTicked(int(pin), checked); });
     }
     chooser_ = Named(new QComboBox(this), chooserName);
     // The wheel scrolls past the group and never changes the port by the way.
@@ -43,6 +45,13 @@ TPinChecks TPinGroup::Checks() const {
     for (std::size_t pin = 0; pin < boxes_.size(); ++pin)
         checks[pin] = boxes_[pin]->isChecked();
     return checks;
+}
+
+void TPinGroup::ShowChecks(const TPinChecks& checks) {
+    for (std::size_t pin = 0; pin < boxes_.size(); ++pin) {
+        const QSignalBlocker quiet(boxes_[pin]);
+        boxes_[pin]->setChecked(checks[pin]);
+    }
 }
 
 void TPinGroup::Offer(const std::string& letters, char port) {

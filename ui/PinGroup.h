@@ -1,9 +1,9 @@
-// One pin group of the main window: the eight output boxes of one port, in a frame whose caption
-// holds the port chooser ("Port [C] Output"). The window offers the ports of the device that the
-// last read found and shows one of them; the user may choose another. The boxes are the group's
-// own: a choice changes which port they stand for, their captions ("C0" to "C7") and, as the
-// window sets it, which of them are enabled, and leaves their ticks as they were. So the frame
-// gets exactly the ticks that the group shows, for the port it shows.
+// One pin group of the main window: a view of one port's eight output boxes, in a frame whose
+// caption holds the port chooser ("Port [C] Output"). The window keeps every port's ticks; it
+// offers the ports of the device that the last read found and shows one of them, and the user
+// may choose another. A choice changes which port the boxes stand for, their captions ("C0" to
+// "C7") and, as the window sets it, which of them are enabled and which are ticked: those of
+// the port now shown. A tick by the user goes to the window as PinTicked, for the port shown.
 #pragma once
 
 #include "generate/Settings.h"
@@ -30,6 +30,8 @@ public:
     const TBoxes& Boxes() const { return boxes_; }
     QComboBox* Chooser() const { return chooser_; }
     TPinChecks Checks() const;
+    // Ticks the boxes as `checks` says, raising nothing.
+    void ShowChecks(const TPinChecks& checks);
 
     // Offers the ports `letters` ("BCD") in the chooser and shows `port`, which need not be one
     // of them; raises nothing.
@@ -41,6 +43,8 @@ public:
 signals:
     // The user chose another port; Port() is the new one.
     void PortChosen();
+    // The user ticked or cleared pin `pin` of Port().
+    void PinTicked(int pin, bool checked);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

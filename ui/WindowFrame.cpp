@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace quorvane::ui {
 
@@ -117,7 +118,9 @@ std::optional<QSize> AskFrame() {
 }
 
 // The least size first, where it is one: a window smaller than its least would grow to it.
-void SizeClient(QWidget* window, QSize client, bool atLeast) {
+void SizeClient(QWidget* window, QSize client, bool atLeast, const TClientSized& sized) {
+    if (sized)
+        sized(client);
     if (atLeast)
         window->setMinimumSize(client);
     window->resize(client);
@@ -127,10 +130,11 @@ void SizeClient(QWidget* window, QSize client, bool atLeast) {
 // once, when the property first comes for the shown window.
 class TFrameWatch : public QObject, public QAbstractNativeEventFilter {
 public:
-    TFrameWatch(QWidget* window, QPoint place, QSize outer, bool atLeast,
+    TFrameWatch(QWidget* window, QPoint place, QSize outer, bool atLeast, TClientSized sized,
                 xcb_connection_t* connection)
         : QObject(window), window_(window), place_(place), outer_(outer), atLeast_(atLeast),
-          connection_(connection), extents_(Atom(connection, "_NET_FRAME_EXTENTS")) {
+          sized_(std::move(sized)), connection_(connection),
+          extents_(Atom(connection, "_NET_FRAME_EXTENTS")) {
         qApp->installNativeEventFilter(this);
     }
     ~TFrameWatch() override { qApp->removeNativeEventFilter(this); }
@@ -150,7 +154,7 @@ public:
             QMetaObject::invokeMethod(
                 this,
                 [this, client = outer_ - Logical(*frame, window_)] {
-                    SizeClient(window_, client, atLeast_);
+                    SizeClient(window_, client, atLeast_, sized_);
                     window_->move(place_);
                     deleteLater(); // once: what the user does with the window later is theirs
                 },
@@ -165,30 +169,32 @@ private:
     QPoint place_;
     QSize outer_;
     bool atLeast_;
+    TClientSized sized_;
     xcb_connection_t* connection_;
     xcb_atom_t extents_;
 };
 
 } // namespace
 
-void PlaceWithOuterSize(QWidget* window, QPoint place, QSize outer, bool atLeast) {
+void PlaceWithOuterSize(QWidget* window, QPoint place, QSize outer, bool atLeast,
+                        const TClientSized& sized) {
     window->move(place);
     const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection()) {
-        SizeClient(window, outer, atLeast);
+        SizeClient(window, outer, atLeast, sized);
         return;
     }
     // The question costs a connection of its own: only where the window manager answers it.
     if (AnswersFrameRequests(x11->connection())) {
         if (const std::optional<QSize> frame = AskFrame()) {
-            SizeClient(window, outer - Logical(*frame, window), atLeast);
+            SizeClient(window, outer - Logical(*frame, window), atLeast, sized);
             return;
         }
     }
     // Until the frame is known, the least is the whole outer size, which the frame then takes
     // its part of.
-    SizeClient(window, outer, atLeast);
-    new TFrameWatch(window, place, outer, atLeast, x11->connection());
+    SizeClient(window, outer, atLeast, sized);
+    new TFrameWatch(window, place, outer, atLeast, sized, x11->connection());
 }
 
 } // namespace quorvane::ui

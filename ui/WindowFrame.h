@@ -8,16 +8,22 @@
 //     frames the mapped window.
 // The frame goes to the designed place, which Qt keeps for a window moved before it is shown.
 // With `atLeast`, the client size that gives the designed outer size is also the window's least,
-// which the window manager keeps the user's resizing to.
+// which the window manager keeps the user's resizing to. `sized`, where given, learns each
+// client size that the outer size gives, before the window takes it.
 #pragma once
 
 #include <QPoint>
 #include <QSize>
 
+#include <functional>
+
 class QWidget;
 
 namespace quorvane::ui {
 
-void PlaceWithOuterSize(QWidget* window, QPoint place, QSize outer, bool atLeast = false);
+using TClientSized = std::function<void(QSize client)>;
+
+void PlaceWithOuterSize(QWidget* window, QPoint place, QSize outer, bool atLeast = false,
+                        const TClientSized& sized = {});
 
 } // namespace quorvane::ui

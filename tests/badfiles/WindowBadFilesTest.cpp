@@ -245,20 +245,13 @@ private slots:
         WriteBytes(dir / "hdef.inc", header.toStdString());
         window_.ReadThroughField(Path(dir / "hdef.inc"));
         QCOMPARE(window_.Find<quorvane::ui::TComboBox>("ComboBox2")->currentText(), typeBox);
-        auto* name = window_.Find<QLineEdit>("Edit3");
-        name->selectAll();
-        // Typed as a keyboard types letters beyond ASCII.
-        for (const QChar letter : QStringLiteral(u"r\u00E4\u20AC"))
-            QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, letter, Qt::NoModifier);
         window_.Click("Button1");
         window_.AnswerWith(Path(dir / "window.asm"));
         window_.Click("Button3");
         QCOMPARE(window_.Errors, QStringList());
 
-        // The core's frame of that header and name: the command-line tool takes no register
-        // name beyond an assembler symbol.
-        quorvane::TFrameOptions options;
-        options.RegisterName = "r\xC3\xA4\xE2\x82\xAC";
+        // The core's frame of that header.
+        const quorvane::TFrameOptions options;
         const quorvane::THeader read = quorvane::ReadHeaderFile((dir / "hdef.inc").string());
         const std::string core = quorvane::LinesToCrLfText(
             quorvane::BuildSourceFrame(quorvane::DeviceOf(read), options));

@@ -58,7 +58,8 @@ protected:
 using VectorNotesFor = TNotesOf;
 
 TEST_P(VectorNotesFor, SayWhereTheTypeTableAndTheHeaderDisagree) {
-    EXPECT_EQ(VectorNotes(DeviceFor(header_, FindAvrType(header_.DeviceName)), options_.Frame),
+    EXPECT_EQ(VectorNotes(DeviceFor(header_, FindAvrType(header_.DeviceName)), options_.Frame,
+                          ToolNoteWords),
               GetParam().Notes);
 }
 
@@ -267,8 +268,9 @@ TEST(XmegaVectorNotes, CountTheSlotsOfTheFrame) {
         TFrameOptions options;
         options.Vectors = source;
         const TFrame frame = MakeFrame(device, options);
-        ASSERT_EQ(frame.Notes.size(), 1u);
-        const int said = SaidSlotCount(frame.Notes[0]);
+        const TNotes notes = FrameNotes(device, options, ToolNoteWords);
+        ASSERT_EQ(notes.size(), 1u);
+        const int said = SaidSlotCount(notes[0]);
         int slots = 0;
         for (std::size_t i = 0; i < frame.Lines.size(); ++i) {
             if (frame.Lines[i].rfind("\treti ; Int vector ", 0) != 0)
@@ -277,7 +279,7 @@ TEST(XmegaVectorNotes, CountTheSlotsOfTheFrame) {
             ASSERT_LT(i + 1, frame.Lines.size());
             EXPECT_EQ(frame.Lines[i + 1], "\tnop") << "slot " << slots << " is one word";
         }
-        EXPECT_EQ(slots, said) << frame.Notes[0];
+        EXPECT_EQ(slots, said) << notes[0];
     }
 }
 

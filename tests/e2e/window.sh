@@ -358,21 +358,23 @@ step_typed_pick() {
   write_and_compare m8.asm "$start_folder/m8.asm" "$avra/m8def.inc"
 }
 
-# The window manager keeps the window at its designed size at least; a larger window takes
-# "Close" to its bottom right corner, where a click on it ends the program.
+# The window manager keeps the window at its least size: the designed width, and the text box a
+# few lines high, with every button inside; a larger window takes "Close" to its bottom right
+# corner, where a click on it ends the program.
 step_sizes() {
-  local rect
+  local rect width height
+  read -r width height < <(xwininfo -id "$main" | awk '/Width:/ { w = $2 } /Height:/ { print w, $2 }')
   xdotool windowsize "$main" 300 200
   sleep 0.5
   read -r -a rect <<<"$(outer_rect "$main")"
-  [ "${rect[2]}" -ge 647 ] && [ "${rect[3]}" -ge 739 ] ||
-    fail "the window shrank to ${rect[2]} x ${rect[3]}, below its designed 647 x 739"
-  local width height
-  read -r width height < <(xwininfo -id "$main" | awk '/Width:/ { w = $2 } /Height:/ { print w, $2 }')
+  [ "${rect[2]}" -eq 647 ] && [ "${rect[3]}" -lt 739 ] && [ "${rect[3]}" -ge 300 ] ||
+    fail "the window shrank to ${rect[2]} x ${rect[3]}: its least is 647 wide and shorter than the designed 739"
+  timeout 20 import -window "$main" "$artifacts/quorvane-least.png"
+  local least="${rect[2]} x ${rect[3]}"
   xdotool windowsize "$main" $((width + 150)) $((height + 100))
   for _ in $(seq 200); do
     read -r -a rect <<<"$(outer_rect "$main" 2>/dev/null)"
-    [ "${rect[2]}" -eq $((647 + 150)) ] && break
+    [ "${rect[2]}" -eq $((647 + 150)) ] && [ "${rect[3]}" -eq $((739 + 100)) ] && break
     sleep 0.05
   done
   timeout 20 import -window "$main" "$artifacts/quorvane-larger.png"
@@ -382,7 +384,7 @@ step_sizes() {
   kill -0 "$app_pid" 2>/dev/null && fail "quorvane did not end on \"Close\" at the corner of the larger window"
   wait "$app_pid" || true
   app_pid=''
-  echo "the least size is the designed one; \"Close\" follows the larger window's corner"
+  echo "the least size is $least; \"Close\" follows the larger window's corner"
 }
 
 cli_version=$("$cli" --version | head -n1)

@@ -247,7 +247,7 @@ private slots:
         PressHelpMe();
         QStringList captions;
         for (const auto* button : main_->findChildren<QAbstractButton*>())
-            captions << button->text();
+            captions << QString(button->text()).remove(u'&'); // the mnemonic's mark
         for (const auto* group : main_->findChildren<QGroupBox*>())
             captions << group->title();
         for (const auto* label : main_->findChildren<QLabel*>())

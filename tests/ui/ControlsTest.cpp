@@ -267,6 +267,7 @@ private slots:
     void TypingTowardTheSelectedItemRaisesNothing() {
         Make(Types, "(Select)");
         QTest::keyClick(box_, Qt::Key_Down);
+        QTest::keyClick(box_->lineEdit(), Qt::Key_Return);
         QCOMPARE(box_->SelectedItem(), QString("AT90S1200"));
         QSignalSpy spy(box_, &TComboBox::Select);
         box_->lineEdit()->selectAll();
@@ -276,17 +277,47 @@ private slots:
         QCOMPARE(spy.count(), 0);
     }
 
-    void ArrowKeysSelectAndRaiseSelect() {
+    // The arrow keys, and Page Up and Down, step through the closed list, showing each item,
+    // and select nothing on the way, so that a pick's dialog does not open on each step: the
+    // step that the user stops at is selected on Enter, or as the focus leaves the box.
+    void ArrowKeysStepAndSelectOnEnterOrLeaving_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("shown");  // the item shown after the steps
+        QTest::addColumn<bool>("enter"); // else the focus leaves with Tab
+        const int down = Qt::Key_Down, up = Qt::Key_Up, pageDown = Qt::Key_PageDown;
+        QTest::newRow("down, down, down, up, then Enter")
+            << QList<int>{down, down, down, up} << 1 << true;
+        QTest::newRow("down and up, then Tab") << QList<int>{down, down, up} << 0 << false;
+        QTest::newRow("a page down, then Enter") << QList<int>{down, pageDown} << 3 << true;
+        QTest::newRow("up past the first, then Tab") << QList<int>{up, up} << 0 << false;
+    }
+    void ArrowKeysStepAndSelectOnEnterOrLeaving() {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, shown);
+        QFETCH(bool, enter);
         Make(Types, "(Select)");
+        box_->setMaxVisibleItems(3);
+        box_->setFocus();
         QSignalSpy spy(box_, &TComboBox::Select);
-        QTest::keyClick(box_, Qt::Key_Down);
-        QCOMPARE(box_->SelectedItem(), Types.at(0));
-        QTest::keyClick(box_, Qt::Key_Down);
+        for (const int key : keys)
+            QTest::keyClick(box_, Qt::Key(key));
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(box_->SelectedItem(), QString());
+        QCOMPARE(box_->lineEdit()->text(), Types.at(shown));
+        QVERIFY(!box_->view()->isVisible());
+        if (enter)
+            QTest::keyClick(box_->lineEdit(), Qt::Key_Return);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(box_->SelectedItem(), Types.at(shown));
+        // Stepping back to the item selected, and Enter, raises nothing again.
+        if (!enter)
+            box_->setFocus();
         QTest::keyClick(box_, Qt::Key_Down);
         QTest::keyClick(box_, Qt::Key_Up);
-        QCOMPARE(box_->SelectedItem(), Types.at(1));
-        QCOMPARE(box_->lineEdit()->text(), Types.at(1));
-        QCOMPARE(spy.count(), 4);
+        QTest::keyClick(box_->lineEdit(), Qt::Key_Return);
+        QCOMPARE(spy.count(), 1);
     }
 
     void MousePickRaisesSelectUnlessTheItemIsSelectedAlready() {

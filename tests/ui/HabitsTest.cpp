@@ -89,14 +89,19 @@ private slots:
     void init() { window_.Open(); }
     void cleanup() { window_.Close(); }
 
+    // A name of any length goes into the frame whole; a register text of any length is
+    // refused whole, in the notes line.
     void RegisterFieldsTakeTextsOfAnyLength() {
         const QString name = QString(40000, u'n') + "END";
         const QString reg = QString(40000, u'r') + "END";
         Paste(window_.Find<QWidget>("Edit3"), name);
-        Paste(window_.Find<TComboBox>("ComboBox1")->lineEdit(), reg);
         window_.Click("Button1");
         const QString text = window_.Find<TMemo>("Memo1")->Text();
-        QVERIFY(text.contains("\r\n.DEF " + name + " = " + reg + " ; Multipurpose register\r\n"));
+        QVERIFY(text.contains("\r\n.DEF " + name + " = R16 ; Multipurpose register\r\n"));
+        Paste(window_.Find<TComboBox>("ComboBox1")->lineEdit(), reg);
+        window_.Click("Button1");
+        QCOMPARE(window_.Find<TMemo>("Memo1")->Text(), text);
+        QVERIFY(window_.Find<QPlainTextEdit>("Memo2")->toPlainText().contains("\"" + reg + "\""));
     }
 
     void OpenTypeListShowsWholeNames() {

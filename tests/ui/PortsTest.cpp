@@ -145,7 +145,7 @@ private slots:
     }
 
     // A port shown in one group is not offered in the other; a choice recaptions the boxes,
-    // enables those of the port's pins, and leaves the ticks as they were.
+    // enables those of the port's pins, and shows that port's own ticks.
     void ChoiceRecaptionsTheBoxesAndLeavesTheTicks() {
         window_.ReadThroughField(AvraHeader("m8def.inc")); // ports B, C (C0 to C6) and D
         auto* left = window_.Find<QComboBox>("ComboBox3");
@@ -158,13 +158,21 @@ private slots:
         QCOMPARE(left->currentText(), QString("D"));
         QCOMPARE(right->itemText(0) + right->itemText(1), QString("BC"));
         QCOMPARE(window_.Find<QCheckBox>(Box('A', 1))->text(), QString("D1"));
-        QVERIFY(window_.Find<QCheckBox>(Box('A', 1))->isChecked());
+        QVERIFY(!window_.Find<QCheckBox>(Box('A', 1))->isChecked());
         QVERIFY(window_.Find<QCheckBox>(Box('A', 7))->isEnabled());
-        // A new read shows the groups afresh, the ticks still where they were.
+        window_.Click(Box('A', 7));
+        window_.ChoosePort("ComboBox3", 'C');
+        QVERIFY(window_.Find<QCheckBox>(Box('A', 1))->isChecked());
+        QVERIFY(!window_.Find<QCheckBox>(Box('A', 7))->isChecked());
+        // A new read shows the groups afresh: port A's own ticks, none; C1 and D7 are kept.
         window_.ReadThroughField(AvraHeader("m16def.inc"));
         QCOMPARE(left->currentText(), QString("A"));
         QCOMPARE(window_.Find<QCheckBox>(Box('A', 1))->text(), QString("A1"));
-        QVERIFY(window_.Find<QCheckBox>(Box('A', 1))->isChecked());
+        QVERIFY(!window_.Find<QCheckBox>(Box('A', 1))->isChecked());
+        window_.Click("Button1");
+        QVERIFY2(Frame(window_).contains("(1<<DDC1) ; Direction Port C") &&
+                     Frame(window_).contains("(1<<DDD7) ; Direction Port D"),
+                 qPrintable(Frame(window_)));
     }
 
     // A device with one port: the other group shows its designed port, disabled.
@@ -214,9 +222,10 @@ private slots:
         QTest::newRow("a register that ldi does not take")
             << AvraHeader("m8def.inc") << QList<int>{} << QList<int>{} << "R5"
             << QStringList{"--register", "R5"} << 1;
-        QTest::newRow("pins that the device lacks")
-            << AvraHeader("tn13def.inc") << QList<int>{2} << QList<int>{6, 7} << QString()
-            << QStringList{"--output-pins", "A2,B6,B7"} << 3;
+        // Ticks on pins that the device lacks are cleared at the read: no note at "Update".
+        QTest::newRow("pins that the device lacks, cleared at the read")
+            << AvraHeader("tn13def.inc") << QList<int>{2} << QList<int>{1, 6, 7} << QString()
+            << QStringList{"--output-pins", "B1"} << 0;
         QTest::newRow("a low register on a device the table lacks")
             << Fixture("avr8x-tn816.inc") << QList<int>{} << QList<int>{} << "r9"
             << QStringList{"--register", "r9"} << 1;

@@ -63,6 +63,48 @@ QString MemoText(const TWindowFixture& window) {
     return window.Find<TMemo>("Memo1")->Text();
 }
 
+// Ticks pin "C6" with the mouse: in the group that shows port C, or in the left group with C
+// chosen there.
+void TickPin(TWindowFixture& window, const QString& pin) {
+    const QString port = pin.left(1);
+    const int number = pin.mid(1).toInt();
+    if (window.Find<QComboBox>("ComboBox4")->currentText() == port) {
+        window.Click(PinBoxNames('B').at(number).toLatin1());
+        return;
+    }
+    if (window.Find<QComboBox>("ComboBox3")->currentText() != port)
+        window.ChoosePort("ComboBox3", port.front().toLatin1());
+    window.Click(PinBoxNames('A').at(number).toLatin1());
+}
+
+// Every port's ticked pins, as the groups show them port by port ("B0", "C6"), sorted.
+QStringList TickedPins(TWindowFixture& window) {
+    QStringList ticked;
+    const auto read = [&](const char* chooser, char group) {
+        const QString port = window.Find<QComboBox>(chooser)->currentText();
+        for (int pin = 0; pin < 8; ++pin)
+            if (window.Find<QCheckBox>(PinBoxNames(group).at(pin).toLatin1())->isChecked())
+                ticked << port + QString::number(pin);
+    };
+    read("ComboBox4", 'B');
+    auto* left = window.Find<QComboBox>("ComboBox3");
+    QStringList ports;
+    for (int row = 0; row < left->count(); ++row)
+        ports << left->itemText(row);
+    for (const QString& port : ports) {
+        if (left->currentText() != port)
+            window.ChoosePort("ComboBox3", port.front().toLatin1());
+        read("ComboBox3", 'A');
+    }
+    ticked.removeDuplicates();
+    ticked.sort();
+    return ticked;
+}
+
+QString NotesOf(const TWindowFixture& window) {
+    return window.Find<QPlainTextEdit>("Memo2")->toPlainText();
+}
+
 // Where two frames part: the first line that differs, or the line that one has beyond the
 // other's end ("line 10: \".INCLUDE ...\" instead of \"...\"").
 QString FirstDifference(const QString& shown, const QString& expected) {
@@ -159,15 +201,18 @@ private slots:
         QCOMPARE(MemoText(window_), QString::fromStdString(written));
     }
 
-    // The designed size is the least; a larger window gives the room to the text box, the
-    // notes line below it widens, the buttons keep to the bottom and "Help me!" and "Close" to
-    // the bottom right corner; everything else stays where it stands.
+    // The window opens at its designed size; a larger window gives the room to the text box,
+    // the notes line below it widens, the buttons keep to the bottom and "Help me!" and "Close"
+    // to the bottom right corner; everything else stays where it stands. The least size is the
+    // designed width, and the text box a few lines high: the rows below it move up.
     void WindowStandsAsDesignedAndItsTextBoxTakesMoreRoom() {
         auto* form = window_.Form();
         QCOMPARE(form->pos(), QPoint(95, 4));
         // DejaVu Sans (Condensed) 8 points measures 13 pixels: the designed size.
         QCOMPARE(form->size(), QSize(647, 739));
-        QCOMPARE(form->minimumSize(), QSize(647, 739));
+        QCOMPARE(form->minimumWidth(), 647);
+        QVERIFY2(form->minimumHeight() < 739 - 300,
+                 qPrintable(QString::number(form->minimumHeight())));
         QList<QWidget*> controls = form->findChildren<QWidget*>(QRegularExpression("^[A-Z]"));
         // The designed controls, the port choosers, the notes line and the syntax box.
         QCOMPARE(controls.size(), 49);
@@ -179,9 +224,25 @@ private slots:
                      qPrintable(control->objectName()));
         }
         form->resize(400, 300);
-        QCOMPARE(form->size(), QSize(647, 739));
-        for (QWidget* control : controls)
-            QCOMPARE(control->geometry(), before[control]);
+        QCOMPARE(form->size(), form->minimumSize());
+        const int shorter = 739 - form->minimumHeight();
+        auto* box = window_.Find<QPlainTextEdit>("Memo1");
+        QVERIFY(box->height() >= 4 * box->fontMetrics().lineSpacing());
+        const QHash<QString, QRect> least = {
+            {"Memo1", before[box].adjusted(0, 0, 0, -shorter)},
+            {"Memo2", before[window_.Find<QWidget>("Memo2")].translated(0, -shorter)},
+        };
+        for (QWidget* control : controls) {
+            const bool below =
+                control->parentWidget() == form && before[control].top() > before[box].bottom();
+            const QRect expected = least.contains(control->objectName())
+                                       ? least[control->objectName()]
+                                   : below ? before[control].translated(0, -shorter)
+                                           : before[control];
+            QCOMPARE(control->geometry(), expected);
+            QVERIFY2(form->rect().contains(control->geometry()) || control->parentWidget() != form,
+                     qPrintable(control->objectName()));
+        }
 
         form->resize(647 + 200, 739 + 100);
         const QHash<QString, QRect> moved = {
@@ -212,11 +273,13 @@ private slots:
     }
 
     void TabOrderFollowsTheDesign() {
-        const QStringList expected = QStringList{"Edit1", "Edit3", "ComboBox1", "CheckBox1"} +
-                                     QStringList{"ComboBox4"} + PinBoxNames('B') +
-                                     QStringList{"ComboBox3"} + PinBoxNames('A') +
-                                     QStringList{"ComboBox2",  "RadioButton7", "Memo1",   "Button1",
-                                                 "CheckBox18", "Button4",      "Button5", "Edit1"};
+        // Left to right, then top to bottom: the header field, the family buttons, the row of
+        // the type box, the left pin group, the right one, the text box, the row of buttons.
+        const QStringList expected =
+            QStringList{"Edit1", "RadioButton7", "ComboBox2", "Edit3", "ComboBox1", "CheckBox1"} +
+            QStringList{"ComboBox3"} + PinBoxNames('A') + QStringList{"ComboBox4"} +
+            PinBoxNames('B') +
+            QStringList{"Memo1", "Button1", "CheckBox18", "Button5", "Button4", "Edit1"};
         // The output buttons are disabled at start and take no focus; the family buttons are
         // one stop, at the selected one.
         window_.Form()->activateWindow();
@@ -286,28 +349,47 @@ private slots:
         QVERIFY(MemoText(window_).contains("\tldi rmp,0 ; Direction Port A\r\n"));
     }
 
-    // A tick stays while its box is disabled, and counts again for a device that has the pin;
-    // for one that lacks it, the frame leaves the pin out, as the tool does, and the notes say
-    // so.
-    void TickedBoxThatALaterReadDisablesStaysTicked() {
-        window_.ReadThroughField(AvraHeader("m16def.inc"));
-        window_.Click("CheckBox17");                         // A7
-        window_.Click("CheckBox9");                          // B7
-        window_.ReadThroughField(AvraHeader("tn13def.inc")); // no port A, B0 to B5 only
-        QVERIFY(!window_.Find<QCheckBox>("CheckBox17")->isEnabled());
-        QVERIFY(window_.Find<QCheckBox>("CheckBox17")->isChecked());
-        QVERIFY(window_.Find<QCheckBox>("CheckBox9")->isChecked());
+    // A read keeps the ticks of the ports and pins that the device has and clears the others,
+    // and the notes line says which; the frame of the next "Update" has no note about them, and
+    // a later read of a device with those pins does not bring the cleared ticks back.
+    void ReadClearsTheTicksTheDeviceLacks_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QStringList>("ticks"); // ticked after the first read
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("note"); // after the second read
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("a port and a pin dropped")
+            << AvraHeader("m16def.inc") << QStringList{"A7", "B7", "B1"}
+            << AvraHeader("tn13def.inc")
+            << "The ticks of A7 and B7 are cleared: ATTINY13 has no such pins."
+            << QStringList{"B1"};
+        QTest::newRow("one pin dropped, another port kept")
+            << AvraHeader("m8def.inc") << QStringList{"C6", "D7", "B0"}
+            << AvraHeader("m8def.inc").replace("m8def", "m48def") << QString()
+            << QStringList{"C6", "D7", "B0"};
+        QTest::newRow("ports past B dropped")
+            << AvraHeader("m8def.inc") << QStringList{"C0", "D1", "B2"} << AvraHeader("tn13def.inc")
+            << "The ticks of C0 and D1 are cleared: ATTINY13 has no such pins."
+            << QStringList{"B2"};
+    }
+    void ReadClearsTheTicksTheDeviceLacks() {
+        QFETCH(QString, first);
+        QFETCH(QStringList, ticks);
+        QFETCH(QString, second);
+        QFETCH(QString, note);
+        QFETCH(QStringList, kept);
+        window_.ReadThroughField(first);
+        for (const QString& pin : ticks)
+            TickPin(window_, pin);
+        window_.ReadThroughField(second);
+        QCOMPARE(NotesOf(window_), note);
         window_.Click("Button1");
-        QVERIFY2(MemoText(window_).contains("\tldi rmp,0 ; Direction Port B\r\n"),
-                 qPrintable(MemoText(window_)));
-        QVERIFY(!MemoText(window_).contains("Direction Port A"));
-        QCOMPARE(window_.Find<QPlainTextEdit>("Memo2")->toPlainText().count("ATTINY13 has no "), 2);
-        // A device with port A again: the tick, kept while the box was disabled, counts.
-        window_.ReadThroughField(AvraHeader("m16def.inc"));
-        QVERIFY(window_.Find<QCheckBox>("CheckBox17")->isEnabled());
-        window_.Click("Button1");
-        QVERIFY(MemoText(window_).contains("\tldi rmp,(1<<DDA7) ; Direction Port A\r\n"));
-        QVERIFY(MemoText(window_).contains("\tldi rmp,(1<<DDB7) ; Direction Port B\r\n"));
+        QVERIFY2(!NotesOf(window_).contains(" has no "), qPrintable(NotesOf(window_)));
+        kept.sort();
+        QCOMPARE(TickedPins(window_), kept);
+        // Back to the first device: the cleared ticks stay cleared.
+        window_.ReadThroughField(first);
+        QCOMPARE(TickedPins(window_), kept);
     }
 
     void RegisterFieldsAndInterruptBoxAreReadAsTheyStand() {
@@ -497,9 +579,10 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, type);
         QFETCH(QString, label);
-        window_.Click("CheckBox4"); // before the read: a tick stays, enabled or not
+        window_.Click("CheckBox4"); // before the read: it stays where the device has pin B2
         if (!header.isEmpty())
             window_.ReadThroughField(header);
+        const bool ticked = window_.Find<QCheckBox>("CheckBox4")->isChecked();
         window_.Click("Button1");
         const QString frame = MemoText(window_);
         const QString left = Chooser(window_, "ComboBox3");
@@ -515,7 +598,7 @@ private slots:
         QCOMPARE(window_.Find<QLabel>("Label5")->text(), label);
         QCOMPARE(Chooser(window_, "ComboBox3"), left);
         QCOMPARE(window_.Find<QGroupBox>("GroupBox4")->isEnabled(), leftEnabled);
-        QVERIFY(window_.Find<QCheckBox>("CheckBox4")->isChecked());
+        QCOMPARE(window_.Find<QCheckBox>("CheckBox4")->isChecked(), ticked);
         window_.Click("Button1");
         QCOMPARE(MemoText(window_), frame);
         // Armed again: the next click opens the dialog once more.
@@ -807,17 +890,19 @@ private slots:
         QCOMPARE(window_.Runs.at(1).FileName, QString("tn13def.inc"));
     }
 
-    void ArrowKeyPicksTheNextType() {
+    // The arrow keys step across the types without a dialog; Enter picks the one shown.
+    void ArrowKeysStepAcrossTypesAndEnterPicks() {
         window_.Click("RadioButton3"); // AT90S1200, AT90S2313, AT90S2323
         auto* types = window_.Find<TComboBox>("ComboBox2");
         types->setFocus();
         window_.AnswerCancel();
-        window_.AnswerCancel();
-        QTest::keyClick(types, Qt::Key_Down);
-        QTest::keyClick(types, Qt::Key_Down);
-        QCOMPARE(window_.Runs.size(), 2);
-        QCOMPARE(window_.Runs.at(0).FileName, QString("1200def.inc"));
-        QCOMPARE(window_.Runs.at(1).FileName, QString("2313def.inc"));
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
+            QTest::keyClick(types, key);
+        QVERIFY(window_.Runs.isEmpty());
+        QCOMPARE(types->currentText(), QString("AT90S2313"));
+        QTest::keyClick(types->lineEdit(), Qt::Key_Return);
+        QCOMPARE(window_.Runs.size(), 1);
+        QCOMPARE(window_.Runs.at(0).FileName, QString("2313def.inc"));
     }
 
     // A type whose header the header folder lacks takes avr-libc's facts at the pick, with no
