@@ -98,30 +98,26 @@ private:
 
 class TNewFile final : public TStagedFile {
 public:
-    TNewFile(const std::string& target, const std::string& path, std::string_view bytes)
-        : target_(target), path_(path), temp_(target, path, "Cannot open", 0666) {
-        if (const int error = WriteAll(temp_.Fd(), bytes))
-            throw FileError("Cannot write", path, error);
-        if (::fsync(temp_.Fd()) != 0 || temp_.Close() != 0)
-            throw FileError("Cannot write", path, errno);
-    }
+    // `temp` holds the new bytes, synced and closed.
+    TNewFile(const std::string& target, const std::string& path, std::unique_ptr<TTempFile> temp)
+        : target_(target), path_(path), temp_(std::move(temp)) {}
 
     void Commit() override {
         // link() never replaces: a file that another program made meanwhile stays its own.
-        if (::link(temp_.Name().c_str(), target_.c_str()) == 0) {
+        if (::link(temp_->Name().c_str(), target_.c_str()) == 0) {
             placed_ = true;
-            ::unlink(temp_.Name().c_str());
+            ::unlink(temp_->Name().c_str());
         } else if (errno == EEXIST) {
             throw FileError("Cannot write", path_, "another program made the file meanwhile");
         } else if (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK) {
             // A file system without hard links: the rename is the next best.
-            if (::rename(temp_.Name().c_str(), target_.c_str()) != 0)
+            if (::rename(temp_->Name().c_str(), target_.c_str()) != 0)
                 throw FileError("Cannot write", path_, errno);
             placed_ = true;
         } else {
             throw FileError("Cannot write", path_, errno);
         }
-        temp_.Placed();
+        temp_->Placed();
         SyncFolder(target_, path_);
     }
     std::optional<std::string> Restore() noexcept override {
@@ -136,37 +132,27 @@ public:
 private:
     std::string target_;
     std::string path_;
-    TTempFile temp_;
+    std::unique_ptr<TTempFile> temp_;
     bool placed_ = false;
 };
 
 class TReplacement final : public TStagedFile {
 public:
-    // The temporary file is written; `Ready()` says whether it took the old one's mode, owner
-    // and group.
-    TReplacement(const std::string& target, const std::string& path, const struct stat& old,
-                 std::string_view bytes)
-        : target_(target), path_(path), temp_(target, path, "Cannot write", 0600) {
-        if (const int error = WriteAll(temp_.Fd(), bytes))
-            throw FileError("Cannot write", path, error);
-        if (!GiveModeAndOwner(temp_.Fd(), old))
-            return;
-        if (::fsync(temp_.Fd()) != 0 || temp_.Close() != 0)
-            throw FileError("Cannot write", path, errno);
+    // `temp` holds the new bytes with the old file's mode, owner and group, synced and closed.
+    TReplacement(const std::string& target, const std::string& path,
+                 std::unique_ptr<TTempFile> temp)
+        : target_(target), path_(path), temp_(std::move(temp)) {
         KeepOldFile();
-        ready_ = true;
     }
     ~TReplacement() override {
         if (!backup_.empty() && !backupKept_)
             ::unlink(backup_.c_str());
     }
 
-    bool Ready() const { return ready_; }
-
     void Commit() override {
-        if (::rename(temp_.Name().c_str(), target_.c_str()) != 0)
+        if (::rename(temp_->Name().c_str(), target_.c_str()) != 0)
             throw FileError("Cannot write", path_, errno);
-        temp_.Placed();
+        temp_->Placed();
         placed_ = true;
         SyncFolder(target_, path_);
     }
@@ -208,29 +194,19 @@ private:
 
     std::string target_;
     std::string path_;
-    TTempFile temp_;
+    std::unique_ptr<TTempFile> temp_;
     std::string backup_;
     bool backupKept_ = false;
     std::optional<std::string> oldBytes_;
-    bool ready_ = false;
     bool placed_ = false;
 };
 
 class TOverwrite final : public TStagedFile {
 public:
-    TOverwrite(const std::string& target, const std::string& path, const struct stat& old,
-               std::string_view bytes)
-        : path_(path), bytes_(bytes), fd_(::open(target.c_str(), O_WRONLY | O_CLOEXEC)),
-          oldBytes_(ReadWhole(target)) {
-        if (fd_.Get() < 0)
-            throw FileError("Cannot open", path, errno);
-        // The room for the new bytes, taken now: a full disk stops the run before any file
-        // is touched. A file system that cannot reserve room is written all the same.
-        if (static_cast<off_t>(bytes.size()) > old.st_size &&
-            ::fallocate(fd_.Get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
-            (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
-            throw FileError("Cannot write", path, errno);
-    }
+    // `fd` is the old file's, open for writing, with room for the new bytes.
+    TOverwrite(int fd, const std::string& path, std::string_view bytes,
+               std::optional<std::string> oldBytes)
+        : path_(path), bytes_(bytes), fd_(fd), oldBytes_(std::move(oldBytes)) {}
 
     void Commit() override {
         begun_ = true;
@@ -260,22 +236,44 @@ std::unique_ptr<TStagedFile> StageStream(int fd, bool owned, const std::string& 
     return std::make_unique<TStream>(fd, owned, path, bytes);
 }
 
+// The staged files' fallible steps come first, here, so that no object is left half made.
 std::unique_ptr<TStagedFile> StageNewFile(const std::string& target, const std::string& path,
                                           std::string_view bytes) {
-    return std::make_unique<TNewFile>(target, path, bytes);
+    auto temp = std::make_unique<TTempFile>(target, path, "Cannot open", 0666);
+    if (const int error = WriteAll(temp->Fd(), bytes))
+        throw FileError("Cannot write", path, error);
+    if (::fsync(temp->Fd()) != 0 || temp->Close() != 0)
+        throw FileError("Cannot write", path, errno);
+    return std::make_unique<TNewFile>(target, path, std::move(temp));
 }
 
 std::unique_ptr<TStagedFile> StageReplacement(const std::string& target, const std::string& path,
                                               const struct stat& old, std::string_view bytes) {
-    auto replacement = std::make_unique<TReplacement>(target, path, old, bytes);
-    if (!replacement->Ready())
+    auto temp = std::make_unique<TTempFile>(target, path, "Cannot write", 0600);
+    if (const int error = WriteAll(temp->Fd(), bytes))
+        throw FileError("Cannot write", path, error);
+    if (!GiveModeAndOwner(temp->Fd(), old))
         return nullptr;
-    return replacement;
+    if (::fsync(temp->Fd()) != 0 || temp->Close() != 0)
+        throw FileError("Cannot write", path, errno);
+    return std::make_unique<TReplacement>(target, path, std::move(temp));
 }
 
 std::unique_ptr<TStagedFile> StageOverwrite(const std::string& target, const std::string& path,
                                             const struct stat& old, std::string_view bytes) {
-    return std::make_unique<TOverwrite>(target, path, old, bytes);
+    TFd fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
+    if (fd.Get() < 0)
+        throw FileError("Cannot open", path, errno);
+    // The room for the new bytes, taken now: a full disk stops the run before any file is
+    // touched. A file system that cannot reserve room is written all the same.
+    if (static_cast<off_t>(bytes.size()) > old.st_size &&
+        ::fallocate(fd.Get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
+        throw FileError("Cannot write", path, errno);
+    std::optional<std::string> oldBytes = ReadWhole(target);
+    const int open = fd.Get();
+    fd.Release();
+    return std::make_unique<TOverwrite>(open, path, bytes, std::move(oldBytes));
 }
 
 } // namespace quorvane
