@@ -138,13 +138,15 @@ void DeclareOptions(CLI::App& app, TCliOptions& options) {
                    throw UsageError("option --project needs a folder");
                options.ProjectDir = dir;
            },
-           "write the frame as DIR/main.asm and, beside it, a Makefile that assembles it "
+           "write the frame as DIR/main.asm (DIR/main.S with --syntax gnu) and, beside it, "
+           "a Makefile that assembles it "
            "(make), writes it to the chip with avrdude (make flash PROGRAMMER=... PORT=...), "
            "runs it in simavr (make sim) and removes what it made (make clean); DIR is made "
            "when it is missing, and neither file is written when either exists")
         ->type_name("DIR");
     app.add_flag("--force", options.Force,
-                 "with --project, replace main.asm and the Makefile where they exist");
+                 "with --project, replace the frame (main.asm or main.S) and the Makefile where "
+                 "they exist");
     app.add_flag("--quiet", options.Quiet,
                  "write no notes on standard error (they say when the type table and the header "
                  "disagree on the vector table, when the device lacks an output pin asked for, "
@@ -275,7 +277,8 @@ void RefuseLeftovers(const std::vector<std::string>& leftovers) {
 // `outputGiven`: whether -o was given at all, since "-o -" leaves no path.
 void RefuseClashes(const TCliOptions& options, bool outputGiven) {
     if (!options.ProjectDir.empty() && outputGiven)
-        throw UsageError("give --output or --project, not both (--project writes DIR/main.asm)");
+        throw UsageError(
+            "give --output or --project, not both (--project writes DIR/main.asm or DIR/main.S)");
     if (options.Force && options.ProjectDir.empty())
         throw UsageError("--force replaces the files of --project, which is not given");
 }
