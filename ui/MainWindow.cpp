@@ -243,7 +243,9 @@ void TMainWindow::PlaceControls() {
     for (TPinGroup* group : {leftPins, rightPins})
         group->PlaceChooser();
     // The designed size and place, within the screen's room; never less than the least size.
-    const QRect room = screen()->availableGeometry();
+    // A frame that the window manager counts in device pixels may round to a logical pixel
+    // more than the outer size asked for: the window keeps that pixel clear of the screen's edge.
+    const QRect room = screen()->availableGeometry().adjusted(0, 0, -1, -1);
     const QSize designed(at(window.Width), at(window.Height));
     const QSize outer = designed.boundedTo(room.size());
     const QPoint place(std::clamp(window.Left, room.left(),
