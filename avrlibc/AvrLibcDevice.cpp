@@ -6,9 +6,11 @@
 #include "avrlibc/HeaderFileName.h"
 #include "avrlibc/MacroValue.h"
 #include "device/AvrdudePart.h"
+#include "device/InitNames.h"
 #include "device/Text.h"
 
 #include <array>
+#include <optional>
 
 namespace quorvane {
 
@@ -80,6 +82,22 @@ std::optional<TSleepControl> SleepOf(const TMacroTable& macros, TCore core) {
     return std::nullopt;
 }
 
+// The names of the init routines that avr-libc defines for the device: a register by its address
+// as an assembler header gives it, a bit by its value.
+TDeviceSymbols InitSymbolsOf(const TMacroTable& macros) {
+    TDeviceSymbols symbols;
+    for (const std::string_view name : InitNames()) {
+        if (const std::optional<TRegister> reg = FindRegister(macros, name)) {
+            symbols.emplace(name, TDeviceSymbol{TSymbolKind::Register, HeaderAddressOf(*reg)});
+        } else if (const std::optional<std::int64_t> value = MacroValue(macros, name);
+                   value && *value >= 0 && *value <= 0xFFFF) {
+            symbols.emplace(name,
+                            TDeviceSymbol{TSymbolKind::Bit, static_cast<std::uint32_t>(*value)});
+        }
+    }
+    return symbols;
+}
+
 } // namespace
 
 TDevice AvrLibcDeviceOf(const TAvrLibcRead& read) {
@@ -98,6 +116,7 @@ TDevice AvrLibcDeviceOf(const TAvrLibcRead& read) {
     device.Sleep = SleepOf(macros, device.Core);
     device.Ports = PortsOf(macros, device.Core);
     device.TextStart = read.TextStart;
+    device.Symbols = InitSymbolsOf(macros);
     device.Source = TFactSource::AvrLibc;
     device.HeaderFileName = AvrLibcHeaderFileName(read.Device.Maker);
     return device;

@@ -58,6 +58,24 @@ TSyntax SyntaxOf(const std::string& name) {
     throw UsageError("not an assembler syntax: \"" + name + "\" (write avrasm or gnu)");
 }
 
+std::uint32_t ClockOf(const std::string& text) {
+    const bool digits =
+        !text.empty() && text.size() <= 9 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const unsigned long hz = digits ? std::stoul(text) : 0;
+    if (hz < MinClockHz || hz > MaxClockHz)
+        throw UsageError("not a clock in Hz: \"" + text + "\" (write a number from " +
+                         std::to_string(MinClockHz) + " to " + std::to_string(MaxClockHz) +
+                         ", such as 16000000)");
+    return static_cast<std::uint32_t>(hz);
+}
+
+bool WatchdogOffOf(const std::string& mode) {
+    if (mode != "off")
+        throw UsageError("--watchdog takes off, not \"" + mode + "\"");
+    return true;
+}
+
 std::string FamilyPrefixOf(const std::string& family) {
     const std::string prefix = UpperAscii(family);
     const bool known = std::any_of(AvrFamilies.begin(), AvrFamilies.end(),

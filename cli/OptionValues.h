@@ -5,6 +5,7 @@
 
 #include "generate/Settings.h"
 
+#include <cstdint>
 #include <string>
 
 namespace quorvane::cli {
@@ -23,6 +24,14 @@ TVectorSource VectorSourceOf(const std::string& mode);
 
 // "avrasm" or "gnu".
 TSyntax SyntaxOf(const std::string& name);
+
+// The clock's frequency in Hz: decimal digits, from MinClockHz to MaxClockHz.
+inline constexpr std::uint32_t MinClockHz = 1000;
+inline constexpr std::uint32_t MaxClockHz = 32000000;
+std::uint32_t ClockOf(const std::string& text);
+
+// "off", the one thing that --watchdog sets.
+bool WatchdogOffOf(const std::string& mode);
 
 // The prefix of the family that `family` names, letter case ignored; empty for every type.
 std::string FamilyPrefixOf(const std::string& family);

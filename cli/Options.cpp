@@ -118,6 +118,21 @@ void DeclareOptions(CLI::App& app, TCliOptions& options) {
            "builds it")
         ->type_name("NAME");
 
+    app.option_defaults()->group("Init routines");
+    app.add_option_function<std::string>(
+           "--clock", [&](const std::string& hz) { options.Frame.Init.ClockHz = ClockOf(hz); },
+           "the CPU clock in Hz, as the constant cpu_clock under \"constants to change\", from "
+           "which the other routines compute; a project's Makefile takes it as F_CPU. The "
+           "frame does not change the clock of a classic part, which its fuses set")
+        ->type_name("HZ");
+    app.add_option_function<std::string>(
+           "--watchdog",
+           [&](const std::string& mode) { options.Frame.Init.WatchdogOff = WatchdogOffOf(mode); },
+           "off: turn the watchdog off at reset, in the device's own timed sequence (its reset "
+           "flag cleared first, then the change enable, or CCP's signature, and 0 within four "
+           "cycles); a fuse that forces the watchdog on keeps it running")
+        ->type_name("off");
+
     app.option_defaults()->group("Output");
     app.add_option_function<std::string>(
            "-o,--output",

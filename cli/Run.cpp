@@ -9,8 +9,10 @@
 #include "fileio/FileWriter.h"
 #include "generate/Frame.h"
 #include "generate/FrameNotes.h"
+#include "generate/InitPlan.h"
 #include "source/Companion.h"
 #include "source/DeviceList.h"
+#include "source/IncludedNames.h"
 #include "source/RegisterName.h"
 
 #include <algorithm>
@@ -52,8 +54,12 @@ std::string SourceNameOf(const TCliOptions& options) {
     return FileNamePart(options.OutputPath);
 }
 
+// The frame, or a usage error for an init routine that the device cannot carry out.
 TFrame FrameOf(const TSourcedDevice& read, const TCliOptions& options) {
-    return MakeFrame(read.Device, options.Frame, SourceNameOf(options));
+    const TDevice device = DeviceOfIncludedHeader(read, options.Frame);
+    if (const std::optional<std::string> refusal = InitRefusal(device, options.Frame.Init))
+        throw UsageError(*refusal);
+    return MakeFrame(device, options.Frame, SourceNameOf(options));
 }
 
 // What the frame's companion is, for a note that it is missing.
@@ -152,8 +158,9 @@ TNotes WriteProjectOf(const TFrame& frame, const TSourcedDevice& read, const TCl
         notes.push_back("the Makefile looks for " + read.Device.HeaderFileName + " in " + include +
                         ", which does not hold it: give -I with the header's folder, or make "
                         "INCLUDE=FOLDER");
-    const TProjectFacts facts = {read.Device.Name, read.Device.Core, include, frame.Gnu,
-                                 read.Device.AvrdudePart};
+    const TProjectFacts facts = {
+        read.Device.Name, read.Device.Core,        include,
+        frame.Gnu,        read.Device.AvrdudePart, options.Frame.Init.ClockHz};
     WriteProject(options.ProjectDir, frame.FileText(), facts, options.Force, beside,
                  HeaderPathsOf(options));
     return notes;

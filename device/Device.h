@@ -9,8 +9,11 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvane {
@@ -102,6 +105,22 @@ struct TDevicePort {
     bool operator==(const TDevicePort&) const = default;
 };
 
+// A name that the init routines write (device/InitNames.h), as the source defines it: a register
+// with its address as an assembler header gives it (an I/O address below 0x40, which "in" and
+// "out" reach, else a data address), or a bit with its number (or a mask or group value). A
+// register is kept only with its address; a bit's value may be an expression that only the
+// assembler computes ("(0xD8<<0)"), and then it is none.
+enum class TSymbolKind { Register, Bit };
+
+struct TDeviceSymbol {
+    TSymbolKind Kind = TSymbolKind::Register;
+    std::optional<std::uint32_t> Value;
+
+    bool operator==(const TDeviceSymbol&) const = default;
+};
+
+using TDeviceSymbols = std::map<std::string, TDeviceSymbol, std::less<>>;
+
 enum class TFactSource { HeaderFile, AvrLibc };
 
 struct TDevice {
@@ -126,6 +145,8 @@ struct TDevice {
     std::vector<TDevicePort> Ports; // in letter order, each letter once
     // The program byte address where the code starts, where it is not 0 (the ATA5782's 0x8000).
     std::uint32_t TextStart = 0;
+    // The names of the init routines that the source defines, by their exact spelling.
+    TDeviceSymbols Symbols;
 
     TFactSource Source = TFactSource::HeaderFile;
     // The file name of the header that the frame includes ("m8def.inc"); for avr-libc's devices
@@ -141,6 +162,14 @@ const TDevicePort* FindPort(const TDevice& device, char letter);
 // Whether the frame can set the port's direction, and the pin's.
 bool HasSettablePort(const TDevice& device, char letter);
 bool HasSettablePin(const TDevice& device, char letter, std::uint8_t pin);
+
+// The register `name`, or the bit, where the source defines it as one; else nothing. A bit of
+// the same name as a register (avra's "UDR0 = 0", the bit 0 of UDR) is no register.
+const TDeviceSymbol* FindRegister(const TDevice& device, std::string_view name);
+const TDeviceSymbol* FindBit(const TDevice& device, std::string_view name);
+
+// "out" for a register in the I/O space, "sts" past it.
+TStore StoreOf(const TDeviceSymbol& reg);
 
 // The device as notes name it: its name, or "the device of FILE" where the source names none.
 std::string DeviceCalled(const TDevice& device);

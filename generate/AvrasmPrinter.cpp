@@ -50,4 +50,8 @@ const char* TAvrasmPrinter::LoopReference() const {
     return "loop";
 }
 
+std::string TAvrasmPrinter::ConstantLine(const TInitConstant& c) const {
+    return ".EQU " + c.Name + " = " + c.Value + " ; " + c.Comment;
+}
+
 } // namespace quorvane

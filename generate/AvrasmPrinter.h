@@ -17,6 +17,7 @@ protected:
     std::string HighByte(std::string_view expression) const override;
     std::string LowByte(std::string_view expression) const override;
     const char* LoopReference() const override;
+    std::string ConstantLine(const TInitConstant& constant) const override;
 };
 
 } // namespace quorvane

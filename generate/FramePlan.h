@@ -6,6 +6,7 @@
 
 #include "device/Device.h"
 #include "generate/DirectionMask.h"
+#include "generate/InitPlan.h"
 #include "generate/Settings.h"
 
 #include <cstdint>
@@ -73,6 +74,9 @@ struct TFramePlan {
     // device that has one; on XMEGA all interrupt levels are enabled in PMIC_CTRL too.
     std::optional<TSleepControl> Sleep;
     bool EnablesInterruptLevels = false;
+
+    // The init routines and the constants they compute from.
+    TInitPlan Init;
 
     bool operator==(const TFramePlan&) const = default;
 };

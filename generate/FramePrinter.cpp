@@ -33,11 +33,51 @@ std::string TFramePrinter::Write(const TRegisterWrite& write, const std::string&
     return "\tout " + IoOperand(write.Register) + "," + reg;
 }
 
+std::string TFramePrinter::Read(const TRegisterWrite& read, const std::string& reg) const {
+    if (read.Store == TStore::Sts)
+        return "\tlds " + reg + "," + read.Register;
+    return "\tin " + reg + "," + IoOperand(read.Register);
+}
+
+// Each step of the routines, with its comment after " ; ".
+void TFramePrinter::AddInit(TLines& out, const TFramePlan& p) const {
+    const std::string& reg = p.RegisterName;
+    for (const TInitStep& step : p.Init.Steps) {
+        std::string line;
+        switch (step.Op) {
+        case TInitStep::TOp::Comment:
+            out.push_back(step.Comment);
+            continue;
+        case TInitStep::TOp::Load:
+            line = "\tldi " + reg + "," + step.Operand;
+            break;
+        case TInitStep::TOp::Store:
+            line = Write({step.Store, step.Operand}, reg);
+            break;
+        case TInitStep::TOp::Fetch:
+            line = Read({step.Store, step.Operand}, reg);
+            break;
+        case TInitStep::TOp::And:
+            line = "\tandi " + reg + "," + step.Operand;
+            break;
+        case TInitStep::TOp::Plain:
+            line = "\t" + step.Operand;
+            break;
+        }
+        if (!step.Comment.empty())
+            line += " ; " + step.Comment;
+        out.push_back(line);
+    }
+}
+
 void TFramePrinter::AddHead(TLines& out, const TFramePlan& p) const {
     AddTitleBlock(out);
     out.push_back("; Included header file for target AVR type");
     AddInclude(out, p);
-    AddPlaceholderSections(out, Formats());
+    std::vector<std::string> constants;
+    for (const TInitConstant& constant : p.Init.Constants)
+        constants.push_back(ConstantLine(constant));
+    AddPlaceholderSections(out, Formats(), constants);
     out.push_back(RegisterDefinition(p));
     AddBanner(out, ";       S R A M   D E F I N I T I O N S");
     if (p.Sram == TSramStart::None) {
@@ -85,6 +125,7 @@ void TFramePrinter::AddMain(TLines& out, const TFramePlan& p) const {
                       " ; Direction Port " + letter);
         out.push_back(Write(port.Direction, reg));
     }
+    AddInit(out, p);
     out.push_back("; [Add all other init routines here]");
     if (p.UsesInterrupts) {
         if (p.Sleep) {

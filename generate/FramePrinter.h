@@ -45,12 +45,16 @@ protected:
     virtual const std::vector<std::string>& NumberedBits() const;
     // The main loop's label as the branch back names it: labels are case-sensitive in GNU.
     virtual const char* LoopReference() const = 0;
+    // A constant's ".equ" line.
+    virtual std::string ConstantLine(const TInitConstant& constant) const = 0;
 
 private:
     void AddHead(TLines& out, const TFramePlan& plan) const;
     void AddVectors(TLines& out, const TFramePlan& plan) const;
     void AddMain(TLines& out, const TFramePlan& plan) const;
     std::string Write(const TRegisterWrite& write, const std::string& reg) const;
+    std::string Read(const TRegisterWrite& read, const std::string& reg) const;
+    void AddInit(TLines& out, const TFramePlan& plan) const;
 };
 
 } // namespace quorvane

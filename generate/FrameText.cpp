@@ -12,7 +12,8 @@ void AddTitleBlock(std::vector<std::string>& out) {
                            "; * (C)20xx by [Add Copyright Info here]     *", StarLine, ";"});
 }
 
-void AddPlaceholderSections(std::vector<std::string>& out, const TFormatLines& format) {
+void AddPlaceholderSections(std::vector<std::string>& out, const TFormatLines& format,
+                            const std::vector<std::string>& constants) {
     out.insert(out.end(), {";", RuleLine, ";   H A R D W A R E   I N F O R M A T I O N   ",
                            RuleLine, ";", "; [Add all hardware information here]"});
     AddBanner(out, ";      P O R T S   A N D   P I N S ");
@@ -21,6 +22,7 @@ void AddPlaceholderSections(std::vector<std::string>& out, const TFormatLines& f
     AddBanner(out, ";    C O N S T A N T S   T O   C H A N G E ");
     out.insert(out.end(), {"; [Add all constants here that can be subject",
                            ";  to change by the user]", format.Constant});
+    out.insert(out.end(), constants.begin(), constants.end());
     AddBanner(out, ";  F I X + D E R I V E D   C O N S T A N T S ");
     out.insert(out.end(), {"; [Add all constants here that are not subject",
                            ";  to change or calculated from constants]", format.Constant});

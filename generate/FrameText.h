@@ -25,8 +25,10 @@ struct TFormatLines {
     const char* Register; // "; Format: .DEF rmp = R16"
 };
 
-// From the hardware banner to the register section's format line.
-void AddPlaceholderSections(std::vector<std::string>& out, const TFormatLines& format);
+// From the hardware banner to the register section's format line, with the frame's own
+// constants (already in the writer's syntax) under "constants to change".
+void AddPlaceholderSections(std::vector<std::string>& out, const TFormatLines& format,
+                            const std::vector<std::string>& constants);
 
 // The banner of the vector section, for a frame with or without interrupts.
 void AddVectorBanner(std::vector<std::string>& out, bool usesInterrupts);

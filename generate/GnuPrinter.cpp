@@ -66,4 +66,8 @@ const char* TGnuPrinter::LoopReference() const {
     return "Loop";
 }
 
+std::string TGnuPrinter::ConstantLine(const TInitConstant& c) const {
+    return ".equ " + c.Name + ", " + c.Value + " ; " + c.Comment;
+}
+
 } // namespace quorvane

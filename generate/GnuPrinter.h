@@ -34,6 +34,7 @@ protected:
     std::string IoOperand(const std::string& reg) const override;
     const std::vector<std::string>& NumberedBits() const override;
     const char* LoopReference() const override;
+    std::string ConstantLine(const TInitConstant& constant) const override;
 
 private:
     const TGnuTarget& target_;

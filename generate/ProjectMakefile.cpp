@@ -106,10 +106,16 @@ std::vector<std::string> DeviceVariables(const TProjectFacts& facts,
     lines.push_back("# more of avrdude's options, such as -b 19200 for an Arduino as ISP");
     lines.push_back("AVRDUDE_FLAGS =");
     if (named) {
-        lines.push_back("# simavr's core, and the clock it runs at (the factory setting of most "
-                        "classic parts)");
-        lines.push_back("MCU = " + LowerAscii(facts.DeviceName));
-        lines.push_back("F_CPU = 1000000");
+        if (facts.ClockHz) {
+            lines.push_back("# simavr's core, and the clock it runs at (the frame's cpu_clock)");
+            lines.push_back("MCU = " + LowerAscii(facts.DeviceName));
+            lines.push_back("F_CPU = " + std::to_string(*facts.ClockHz));
+        } else {
+            lines.push_back("# simavr's core, and the clock it runs at (the factory setting of "
+                            "most classic parts)");
+            lines.push_back("MCU = " + LowerAscii(facts.DeviceName));
+            lines.push_back("F_CPU = 1000000");
+        }
     }
     return lines;
 }

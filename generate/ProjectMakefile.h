@@ -10,6 +10,7 @@
 #include "device/Device.h"
 #include "generate/GnuTarget.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ struct TProjectFacts {
     std::string IncludeFolder;   // where avra finds the header that the frame includes
     std::optional<TGnuTarget> Gnu; // a GNU frame's target: avr-gcc in place of avra
     std::string Part;              // avrdude's part id, the device's; empty where avrdude has none
+    std::optional<std::uint32_t> ClockHz; // the frame's clock, which F_CPU repeats; else 1 MHz
 };
 
 // The frame's file in the project: "main.asm" for avra, "main.S" for avr-gcc.

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,15 @@ enum class TVectorSource { Default, Table, Header };
 // and avr-as, as a ".S" file).
 enum class TSyntax { Avrasm, Gnu };
 
+// The init routines asked for, each written into the frame after the ports' set-up.
+struct TInitSettings {
+    // The CPU clock in Hz: a constant of the frame, from which the other routines compute.
+    std::optional<std::uint32_t> ClockHz;
+    bool WatchdogOff = false; // turn the watchdog off at reset
+
+    bool operator==(const TInitSettings&) const = default;
+};
+
 // A record made without values holds what the window's controls show when it opens; the
 // command-line tool starts from the same.
 struct TFrameOptions {
@@ -48,6 +59,7 @@ struct TFrameOptions {
     TVectorSource Vectors = TVectorSource::Default;
     TOutputPins OutputPins;
     TSyntax Syntax = TSyntax::Avrasm;
+    TInitSettings Init;
 };
 
 // Whether `text` may name the multipurpose register in a ".DEF" line: an assembler symbol (a

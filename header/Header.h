@@ -68,6 +68,9 @@ struct THeader {
     THeaderVectors Vectors;
     TRegisterNames Registers;
     std::array<TPortEquates, 26> PortNames{}; // by letter, 'A' to 'Z'
+    // The names of the init routines (device/InitNames.h) that the header defines: a register
+    // with its value, a bit with its value where it is a number.
+    TDeviceSymbols InitSymbols;
 
     bool operator==(const THeader&) const = default;
 };

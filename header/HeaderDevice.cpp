@@ -204,6 +204,7 @@ TDevice DeviceOf(const THeader& header) {
     device.Ports = PortsOf(header, device.Core);
     if (device.AvrLibcKnows)
         device.BitsWithoutAvrLibcName = BitsAvrLibcLacks(device.Ports, lower);
+    device.Symbols = header.InitSymbols;
     device.Source = TFactSource::HeaderFile;
     device.HeaderFileName = header.FileName;
     return device;

@@ -1,5 +1,6 @@
 #include "header/LineScanner.h"
 
+#include "device/InitNames.h"
 #include "device/PortTable.h"
 #include "device/Text.h"
 #include "header/VectorEquate.h"
@@ -86,6 +87,35 @@ std::string_view PortSymbolOf(std::string_view line, char (&out)[6]) {
 }
 
 bool IsNameByte(char c);
+
+// The banner of a header's bit definitions, in any letter case: a name after it is a bit
+// ("UDR0 = 0", bit 0 of UDR).
+constexpr std::string_view BitBanner = "; ***** BIT";
+
+// What an equate's name stands for: a number, another name, or an expression (neither).
+struct TEquatedValue {
+    std::optional<std::uint32_t> Number;
+    std::string_view Name;
+};
+
+// The value after an equate's name: blanks, "=", blanks and a number or a name that the line's
+// end, blanks or a comment end; an expression gives neither. Nothing without "=".
+std::optional<TEquatedValue> EquatedValueOf(std::string_view afterName) {
+    const std::size_t equals = afterName.find_first_not_of(" \t");
+    if (equals == std::string_view::npos || afterName[equals] != '=')
+        return std::nullopt;
+    std::string_view value = afterName.substr(equals + 1);
+    value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
+    value = value.substr(0, value.find_first_of(" \t;/"));
+    TEquatedValue equated;
+    if (value.empty())
+        return equated;
+    if (IsNameByte(value[0]) && !(value[0] >= '0' && value[0] <= '9'))
+        equated.Name = std::all_of(value.begin(), value.end(), IsNameByte) ? value : "";
+    else
+        equated.Number = WholeValueOf(value);
+    return equated;
+}
 
 // Whether the line, after its blanks, is a ".DEVICE" line: the directive as a whole word, in
 // any letter case, as avra reads it (".devices" and ".device_x" are none).
@@ -283,7 +313,7 @@ constexpr std::array<bool, 256> EndsShortSymbol = [] {
     if (length == 0 || length == 16)
         return true; // no name, or one that runs past the 16 bytes, such as INT_VECTORS_SIZE
     const std::string_view symbol(p + first, length);
-    if (EndsWith(symbol, "addr") || EndsWith(symbol, "_vect"))
+    if (EndsWith(symbol, "addr") || EndsWith(symbol, "_vect") || IsInitName(symbol))
         return true;
     // "PORTxn" may hold any byte but a blank as its letter and pin, so its rule decides. "SPL",
     // "SPH" and "SRAM_START" cut only at blanks, and so end where the symbol here ends.
@@ -306,10 +336,10 @@ constexpr std::array<bool, 256> EndsShortSymbol = [] {
     }
 }
 
-// Whether a line may start a rule: ".", blanks for a vector equate, or "#" for the SRAM's
-// "#define".
+// Whether a line may start a rule: ".", blanks for a vector equate, "#" for the SRAM's
+// "#define", or ";" for the banner that opens the bit definitions.
 bool StartsARule(char first) {
-    return first == '.' || first == '#' || IsBlank(first);
+    return first == '.' || first == '#' || first == ';' || IsBlank(first);
 }
 
 // Whether a line needs a closer look: only "." and, for a vector equate, blanks start a rule,
@@ -319,7 +349,7 @@ bool StartsARule(char first) {
     if (size < 6)
         return false;
     if (p[0] != '.')
-        return IsBlank(p[0]) || p[0] == '#';
+        return IsBlank(p[0]) || p[0] == '#' || p[0] == ';';
     // A letter in either case, with its lower-case bit set: 'e' stands for "E" and "e".
     if ((p[1] | 0x20) == 'e' && Upper4Is(p, EquWord))
         return MightMatchEqu(p, readable);
@@ -409,6 +439,10 @@ void THeaderLineScanner::LineEnd() {
 }
 
 void THeaderLineScanner::Examine(std::string_view line) {
+    if (line[0] == ';') {
+        bitDefinitions_ = bitDefinitions_ || StartsWithUpper(line, BitBanner);
+        return;
+    }
     if (line[0] != '.') {
         if (IsBlank(line[0]) && IsDeviceLine(line))
             NoteDeviceLine(line);
@@ -473,8 +507,32 @@ void THeaderLineScanner::ExamineEqu(std::string_view line) {
     default:
         break;
     }
-    if (const std::string_view symbol = LooseSymbolOf(line); MightNameAny(symbol))
+    const std::string_view symbol = LooseSymbolOf(line);
+    if (MightNameAny(symbol))
         NoteSymbol(line, symbol);
+    if (IsInitName(symbol))
+        NoteInitSymbol(line.substr(static_cast<std::size_t>(symbol.data() - line.data())), symbol);
+}
+
+// A name of the init routines with its value: a number, or a name noted before, whose value it
+// takes ("WDTCSR = WDTCR"). A register keeps only a number; a bit is kept without one, for the
+// assembler to compute ("(0xD8<<0)").
+void THeaderLineScanner::NoteInitSymbol(std::string_view line, std::string_view symbol) {
+    const std::optional<TEquatedValue> value = EquatedValueOf(line.substr(symbol.size()));
+    if (!value)
+        return;
+    const bool bit = bitDefinitions_ || EndsWith(symbol, "_bm") || EndsWith(symbol, "_bp") ||
+                     EndsWith(symbol, "_gc");
+    TDeviceSymbol noted{bit ? TSymbolKind::Bit : TSymbolKind::Register, value->Number};
+    if (!value->Name.empty()) {
+        const auto named = header_.InitSymbols.find(value->Name);
+        if (named == header_.InitSymbols.end())
+            return;
+        noted = named->second;
+    } else if (!noted.Value && !bit) {
+        return;
+    }
+    header_.InitSymbols.emplace(std::string(symbol), noted);
 }
 
 // The rules of a symbol in any spacing: the vector equates by their own rule, and the names

@@ -10,7 +10,9 @@
 //     PORT<x>_DIR;
 //   the vector equates and INT_VECTORS_SIZE (header/VectorEquate.h), which may also start
 //     after blanks and whose names keep their case;
-//   and "#define", blanks, "INTERNAL_SRAM_START", blanks and a value (exact case).
+//   "#define", blanks, "INTERNAL_SRAM_START", blanks and a value (exact case);
+//   ".EQU" + blanks + a name of the init routines (device/InitNames.h, exact case), "=" and a
+//     number or a name; after a line "; ***** BIT" (any case) each of them is a bit.
 // Per line it keeps only the first HeadSize bytes and, on a "SRAM_START" line, the value after
 // the first "=", so memory does not depend on the input; every rule looks at the head alone, so
 // a longer equate line counts by its head and its comment ends there. The vector list is
@@ -69,6 +71,7 @@ private:
     void ExamineDefine(std::string_view line);
     void NoteDeviceLine(std::string_view line);
     void NoteSymbol(std::string_view line, std::string_view symbol);
+    void NoteInitSymbol(std::string_view line, std::string_view symbol);
 
     THeader& header_;
     TLineSplitter splitter_;
@@ -80,7 +83,8 @@ private:
     bool longLine_ = false; // the line runs past the head
     TTail tail_ = TTail::Skip;
     bool tailHasEquals_ = false;
-    std::string value_; // a long "SRAM_START" line's value, upper-cased
+    bool bitDefinitions_ = false; // past the banner of the bit definitions
+    std::string value_;           // a long "SRAM_START" line's value, upper-cased
 };
 
 // The facts of a whole text held in memory, as a read of a file with these bytes gives them

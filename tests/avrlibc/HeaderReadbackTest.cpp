@@ -97,6 +97,8 @@ TEST(HeaderReadback, TheScannerReadsWhatTheReaderFound) {
         ExpectSleepRead(header, device);
         ExpectVectorsRead(header, device);
         ExpectPortsRead(header, device, read.Macros);
+        // The names of the init routines, registers and bits alike.
+        EXPECT_EQ(header.InitSymbols, device.Symbols);
     }
 }
 

@@ -54,12 +54,14 @@ TEST_F(CliProject, WritesTheFrameAndItsMakefileIntoANewFolder) {
     EXPECT_EQ(run.Errors, "");
     const TCliOptions options = ParseArguments({"--device", "ATmega8", "--output-pins", "B0"});
     EXPECT_EQ(test::ReadBytes(project_ / "main.asm"), MakeFrameText(ReadSources(options), options));
-    EXPECT_EQ(
-        test::ReadBytes(project_ / "Makefile"),
-        FileTextOf(
-            BuildProjectMakefile(
-                {"ATMEGA8", TCore::Classic, fs::canonical(DefaultHeaderFolder).string(), {}, "m8"}),
-            "\n"));
+    EXPECT_EQ(test::ReadBytes(project_ / "Makefile"),
+              FileTextOf(BuildProjectMakefile({"ATMEGA8",
+                                               TCore::Classic,
+                                               fs::canonical(DefaultHeaderFolder).string(),
+                                               {},
+                                               "m8",
+                                               {}}),
+                         "\n"));
     EXPECT_EQ(test::TScratchDir::Names(project_),
               (std::vector<std::string>{"Makefile", "main.asm"}));
 }

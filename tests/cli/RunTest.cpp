@@ -134,6 +134,41 @@ TEST_F(CliRun, ExitStatusTellsTheKindOfFailure) {
     EXPECT_EQ(cli::Run({"--header", AvraM8, "-o", (dir_ / "no-folder" / "x.asm").string()}), 1);
 }
 
+// An init routine that the device cannot carry out, and a value that an init option does not
+// take, are usage errors that say why; no file is written.
+TEST_F(CliRun, InitRoutinesTheDeviceLacksAreUsageErrors) {
+    const std::string tiny28 = std::string(DefaultHeaderFolder) + "/tn28def.inc";
+    struct TRow {
+        std::vector<std::string> Args;
+        std::string Message;
+    };
+    for (const TRow& row :
+         {TRow{{"--header", tiny28, "--watchdog", "off"},
+               "--watchdog off: the ATTINY28 has no watchdog register (WDTCR or WDTCSR) with WDE"},
+          TRow{{"--header", AvraM8, "--watchdog", "on"}, "--watchdog takes off, not \"on\""},
+          TRow{{"--header", AvraM8, "--clock", "999"},
+               "not a clock in Hz: \"999\" (write a number from 1000 to 32000000, such as "
+               "16000000)"},
+          TRow{{"--header", AvraM8, "--clock", "16MHz"},
+               "not a clock in Hz: \"16MHz\" (write a number from 1000 to 32000000, such as "
+               "16000000)"}}) {
+        const TToolRun run = RunTool(row.Args);
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_EQ(run.Errors, "quorvane-cli: " + row.Message + "\nTry 'quorvane-cli --help'.\n");
+        EXPECT_FALSE(fs::exists(dir_ / "frame.asm"));
+    }
+}
+
+// A GNU frame that includes <avr/io.h> writes avr-libc's names: the ATtiny2313's header calls
+// the watchdog's register WDTCR, avr-libc WDTCSR.
+TEST_F(CliRun, GnuRoutinesTakeTheNamesOfAvrLibc) {
+    const std::string tiny2313 = std::string(DefaultHeaderFolder) + "/tn2313def.inc";
+    const std::string avrasm = Frame({"--header", tiny2313, "--watchdog", "off"});
+    const std::string gnu = Frame({"--header", tiny2313, "--watchdog", "off", "--syntax", "gnu"});
+    EXPECT_NE(avrasm.find("\tout WDTCR,rmp ; watchdog off"), std::string::npos);
+    EXPECT_NE(gnu.find("\tout _SFR_IO_ADDR(WDTCSR),rmp ; watchdog off"), std::string::npos);
+}
+
 // Without a header the frame would include none: a usage error, and no file is written.
 TEST_F(CliRun, FrameWithoutAHeaderIsAUsageError) {
     for (const std::vector<std::string>& args :

@@ -46,7 +46,7 @@ TEST(ProjectMakefile, TheDeviceGivesThePartAndTheProgrammer) {
     };
     for (const TDeviceCase& c : cases) {
         const auto lines = BuildProjectMakefile(
-            {c.Name, c.Core, "/usr/share/avra", {}, AvrdudePartOf(c.Name).value_or("")});
+            {c.Name, c.Core, "/usr/share/avra", {}, AvrdudePartOf(c.Name).value_or(""), {}});
         EXPECT_TRUE(Has(lines, std::string("PART = ") + c.Part)) << c.Name;
         EXPECT_TRUE(Has(lines, std::string("PROGRAMMER = ") + c.Programmer)) << c.Name;
         EXPECT_TRUE(Has(lines, std::string("PORT = ") + c.Port)) << c.Name;
@@ -60,7 +60,7 @@ TEST(ProjectMakefile, TheDeviceGivesThePartAndTheProgrammer) {
 // before avrdude runs.
 TEST(ProjectMakefile, WithoutAPartFlashTakesOneFromTheCommandLine) {
     const auto lines =
-        BuildProjectMakefile({"ATMEGA323", TCore::Classic, "/usr/share/avra", {}, ""});
+        BuildProjectMakefile({"ATMEGA323", TCore::Classic, "/usr/share/avra", {}, "", {}});
     EXPECT_EQ(Starting(lines, "PART"), std::vector<std::string>{"PART ="});
     EXPECT_TRUE(Has(lines, "\t@[ -n '$(PART)' ] || { echo 'avrdude has no part for ATMEGA323: "
                            "give make flash PART=... (avrdude -p \"?\" lists the parts)' >&2; "
@@ -73,7 +73,8 @@ TEST(ProjectMakefile, WithoutAPartFlashTakesOneFromTheCommandLine) {
 // still assembles, and flash and sim say why they cannot.
 TEST(ProjectMakefile, WithoutADeviceNameOnlyTheAssemblerRuns) {
     for (const char* name : {"", "ATMEGA8 'X'"}) {
-        const auto lines = BuildProjectMakefile({name, TCore::Classic, "/usr/share/avra", {}, ""});
+        const auto lines =
+            BuildProjectMakefile({name, TCore::Classic, "/usr/share/avra", {}, "", {}});
         EXPECT_TRUE(Starting(lines, "PART").empty()) << '"' << name << '"';
         EXPECT_TRUE(Starting(lines, "MCU").empty()) << '"' << name << '"';
         EXPECT_TRUE(Has(lines, "\t$(AVRA) -I $(INCLUDE) -l main.lst -m main.map main.asm"));
@@ -89,7 +90,7 @@ TEST(ProjectMakefile, WithoutADeviceNameOnlyTheAssemblerRuns) {
 // For the GNU frame, avr-gcc with the frame's own build command, then avr-objcopy; where
 // avr-libc lacks the device, the header's definitions beside the frame are a prerequisite.
 TEST(ProjectMakefile, AGnuFrameIsBuiltByAvrGcc) {
-    TProjectFacts classic{"ATMEGA328P", TCore::Classic, "/usr/share/avra", {}, "m328p"};
+    TProjectFacts classic{"ATMEGA328P", TCore::Classic, "/usr/share/avra", {}, "m328p", {}};
     classic.Gnu = TGnuTarget{"atmega328p", true, "", {}, {}};
     const auto withLibc = BuildProjectMakefile(classic);
     EXPECT_EQ(ProjectSourceOf(classic), "main.S");
@@ -101,7 +102,7 @@ TEST(ProjectMakefile, AGnuFrameIsBuiltByAvrGcc) {
     EXPECT_TRUE(Starting(withLibc, "INCLUDE").empty());
     EXPECT_TRUE(Has(withLibc, "PART = m328p"));
 
-    TProjectFacts modern{"ATTINY816", TCore::Avr8x, "/packs", {}, "t816"};
+    TProjectFacts modern{"ATTINY816", TCore::Avr8x, "/packs", {}, "t816", {}};
     modern.Gnu = TGnuTarget{"attiny816", false, "tn816def-gnu.inc", {}, {}};
     const auto withoutLibc = BuildProjectMakefile(modern);
     EXPECT_TRUE(Has(withoutLibc, "main.hex: main.S tn816def-gnu.inc"));
@@ -109,8 +110,18 @@ TEST(ProjectMakefile, AGnuFrameIsBuiltByAvrGcc) {
     EXPECT_TRUE(Has(withoutLibc, "PROGRAMMER = serialupdi"));
 }
 
+// F_CPU is the frame's clock where one is given, else the factory setting of 1 MHz.
+TEST(ProjectMakefile, TakesTheFramesClockAsF_CPU) {
+    TProjectFacts facts{"ATMEGA328P", TCore::Classic, "/usr/share/avra", {}, "m328p", {}};
+    EXPECT_EQ(Starting(BuildProjectMakefile(facts), "F_CPU"),
+              std::vector<std::string>{"F_CPU = 1000000"});
+    facts.ClockHz = 16000000;
+    EXPECT_EQ(Starting(BuildProjectMakefile(facts), "F_CPU"),
+              std::vector<std::string>{"F_CPU = 16000000"});
+}
+
 TEST(ProjectMakefile, RefusesAnIncludeFolderWithALineBreak) {
-    EXPECT_THROW(BuildProjectMakefile({"ATMEGA8", TCore::Classic, "/tmp/a\nb", {}, "m8"}),
+    EXPECT_THROW(BuildProjectMakefile({"ATMEGA8", TCore::Classic, "/tmp/a\nb", {}, "m8", {}}),
                  std::invalid_argument);
 }
 

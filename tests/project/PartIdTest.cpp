@@ -134,7 +134,7 @@ TEST_F(PartIds, TheDefaultProgrammersAreAvrdudes) {
     for (const TCore core : {TCore::Classic, TCore::Avr8x, TCore::Xmega}) {
         int named = 0;
         for (const std::string& line :
-             BuildProjectMakefile({"ATMEGA8", core, "/usr/share/avra", {}, "m8"})) {
+             BuildProjectMakefile({"ATMEGA8", core, "/usr/share/avra", {}, "m8", {}})) {
             if (line.rfind(variable, 0) == 0) {
                 ++named;
                 EXPECT_TRUE(programmers.count(line.substr(variable.size()))) << line;

@@ -2,6 +2,7 @@
 
 #include "SimavrLog.h"
 
+#include <simavr/avr_watchdog.h>
 #include <simavr/sim_avr.h>
 
 #include <cstdio>
@@ -75,6 +76,21 @@ std::string StateName(int state) {
     }
 }
 
+// The reset that the watchdog gives when it runs out: simavr keeps the flag for its own reset
+// handler, which sets WDRF and WDE again and starts the watchdog at its shortest period.
+void WatchdogReset(avr_t* avr, const std::string& mcu) {
+    for (avr_io_t* io = avr->io_port; io != nullptr; io = io->next) {
+        if (io->kind != nullptr && std::string(io->kind) == "watchdog") {
+            auto* watchdog = reinterpret_cast<avr_watchdog_t*>(io);
+            watchdog->reset_context.wdrf = 1;
+            watchdog->reset_context.avr_run = avr->run;
+            avr_reset(avr);
+            return;
+        }
+    }
+    throw std::runtime_error("simavr's " + mcu + " has no watchdog");
+}
+
 bool Stopped(int state) {
     return state == cpu_Done || state == cpu_Crashed || state == cpu_Stopped;
 }
@@ -94,7 +110,8 @@ std::vector<std::string> CoreNames() {
 }
 
 RunReport RunFrame(const std::string& mcu, const std::vector<std::uint8_t>& flash,
-                   std::uint64_t cycles, const std::vector<NamedAddress>& reads) {
+                   std::uint64_t cycles, const std::vector<NamedAddress>& reads,
+                   const RunStart& start) {
     QuietSimavrLog();
     std::unique_ptr<avr_t, CoreDeleter> core;
     {
@@ -115,6 +132,12 @@ RunReport RunFrame(const std::string& mcu, const std::vector<std::uint8_t>& flas
     avr->sleep = NoSleep;
     std::vector<std::uint8_t> code = flash;
     avr_loadcode(avr, code.data(), static_cast<std::uint32_t>(code.size()), 0);
+    if (start.frequency != 0) {
+        avr->frequency = start.frequency;
+    }
+    if (start.watchdogReset) {
+        WatchdogReset(avr, mcu);
+    }
     avr->data[R_SPL] = 0;
     avr->data[R_SPH] = 0;
 
@@ -124,6 +147,9 @@ RunReport RunFrame(const std::string& mcu, const std::vector<std::uint8_t>& flas
     while (avr->cycle < cycles && !Stopped(avr->state)) {
         const bool runs = avr->state == cpu_Running;
         const std::uint32_t pc = avr->pc / 2;
+        if (pc == 0 && !first) {
+            ++report.resets; // nothing but a reset leads to word 0, which jumps to Main
+        }
         if (runs && !first && pc < report.lowestPc) {
             report.lowestPc = pc;
         }

@@ -25,7 +25,16 @@ struct RunReport {
     std::uint32_t lowestPc = 0;    // the lowest word address run after the reset vector
     std::uint16_t ramEnd = 0;      // the core's own RAMEND
     std::uint64_t cycles = 0;
+    std::uint32_t resets = 0; // the core's resets after the run began, the watchdog's among them
     std::vector<std::pair<std::string, std::uint8_t>> registers; // in the order asked
+};
+
+// How the core starts: at its clock (simavr's default where 0), and after a watchdog reset, as
+// the watchdog leaves a part behind it (WDRF set, and the watchdog running at its shortest
+// period), where WatchdogReset.
+struct RunStart {
+    std::uint32_t frequency = 0;
+    bool watchdogReset = false;
 };
 
 // The names of simavr's cores, as avr_make_mcu_by_name takes them.
@@ -36,6 +45,7 @@ std::vector<std::string> CoreNames();
 // only the frame's own stack set-up brings it to RAMEND. Throws std::runtime_error for an
 // unknown core or an image larger than its flash.
 RunReport RunFrame(const std::string& mcu, const std::vector<std::uint8_t>& flash,
-                   std::uint64_t cycles, const std::vector<NamedAddress>& reads);
+                   std::uint64_t cycles, const std::vector<NamedAddress>& reads,
+                   const RunStart& start = {});
 
 } // namespace quorvane::sim

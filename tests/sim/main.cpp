@@ -2,7 +2,10 @@
 // "key value" line each, for the frame test's script to compare:
 //
 //   frame-run --list
-//   frame-run --mcu NAME [--cycles N] [--read NAME=ADDRESS]... IMAGE
+//   frame-run --mcu NAME [--cycles N] [--frequency HZ] [--watchdog-reset]
+//             [--read NAME=ADDRESS]... IMAGE
+//
+// --watchdog-reset starts the core as a watchdog reset leaves it.
 //
 // IMAGE is Intel HEX or ELF. ADDRESS is a data address (decimal or 0x hex). Exit status 0 after
 // a run, 1 when the image or the core fails, 2 for a wrong command line.
@@ -21,6 +24,7 @@ struct Options {
     bool list = false;
     std::string mcu;
     std::uint64_t cycles = 1000;
+    quorvane::sim::RunStart start;
     std::vector<quorvane::sim::NamedAddress> reads;
     std::string image;
 };
@@ -59,6 +63,10 @@ Options Parse(const std::vector<std::string>& arguments) {
             options.mcu = value();
         } else if (argument == "--cycles") {
             options.cycles = Number(value(), "--cycles");
+        } else if (argument == "--frequency") {
+            options.start.frequency = static_cast<std::uint32_t>(Number(value(), "--frequency"));
+        } else if (argument == "--watchdog-reset") {
+            options.start.watchdogReset = true;
         } else if (argument == "--read") {
             const std::string& read = value();
             const std::size_t equals = read.find('=');
@@ -107,7 +115,7 @@ int main(int argc, char** argv) {
         }
         const auto report =
             quorvane::sim::RunFrame(options.mcu, quorvane::sim::ReadFirmwareImage(options.image),
-                                    options.cycles, options.reads);
+                                    options.cycles, options.reads, options.start);
         std::cout << "state " << report.state << '\n'
                   << "pc " << Hex(report.pc, 4) << '\n'
                   << "sp " << Hex(report.sp, 4) << '\n'
@@ -117,7 +125,8 @@ int main(int argc, char** argv) {
                   << (report.lowestPc == UINT32_MAX ? std::string("none") : Hex(report.lowestPc, 4))
                   << '\n'
                   << "ramend " << Hex(report.ramEnd, 4) << '\n'
-                  << "cycles " << report.cycles << '\n';
+                  << "cycles " << report.cycles << '\n'
+                  << "resets " << report.resets << '\n';
         for (const auto& [name, value] : report.registers) {
             std::cout << "reg " << name << ' ' << Hex(value, 2) << '\n';
         }

@@ -1,0 +1,59 @@
+// The init routines of a frame, as steps that either assembler's printer writes in its own
+// syntax: each routine is decided here from the device's facts (its register and bit names as
+// its source spells them, "out" or "sts" by their addresses) and the settings. A setting that
+// the device cannot carry out is refused, with what the device lacks.
+#pragma once
+
+#include "device/Device.h"
+#include "generate/Settings.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvane {
+
+// One line of a routine. The operand of a Load is an expression in both assemblers' syntax.
+struct TInitStep {
+    enum class TOp {
+        Comment, // a comment line of its own
+        Load,    // ldi REGISTER,OPERAND
+        Store,   // out or sts OPERAND,REGISTER, by Store
+        Fetch,   // in or lds REGISTER,OPERAND, by Store
+        And,     // andi REGISTER,OPERAND
+        Plain,   // the instruction OPERAND as it stands ("wdr")
+    } Op = TOp::Comment;
+    std::string Operand;
+    TStore Store = TStore::Out;
+    std::string Comment; // after the instruction; for a Comment the line's text
+
+    bool operator==(const TInitStep&) const = default;
+};
+
+// A constant under "constants to change", in the syntax's own ".equ".
+struct TInitConstant {
+    std::string Name;
+    std::string Value;
+    std::string Comment;
+
+    bool operator==(const TInitConstant&) const = default;
+};
+
+struct TInitPlan {
+    std::vector<TInitConstant> Constants;
+    std::vector<TInitStep> Steps;
+
+    bool operator==(const TInitPlan&) const = default;
+};
+
+// The clock constant's name, which no header's name is.
+inline constexpr const char* ClockConstant = "cpu_clock";
+
+// What the device lacks for the settings, as a sentence that names the option; nothing where it
+// can carry them all out.
+std::optional<std::string> InitRefusal(const TDevice& device, const TInitSettings& settings);
+
+// The routines of the settings; a refused setting is left out (the tool refuses it first).
+TInitPlan PlanInit(const TDevice& device, const TInitSettings& settings);
+
+} // namespace quorvane

@@ -1,0 +1,17 @@
+#include "source/IncludedNames.h"
+
+#include "avrlibc/AvrLibcDevice.h"
+
+namespace quorvane {
+
+TDevice DeviceOfIncludedHeader(const TSourcedDevice& read, const TFrameOptions& options,
+                               const TAvrGcc& gcc) {
+    TDevice device = read.Device;
+    const bool includesAvrLibc = options.Syntax == TSyntax::Gnu && device.AvrLibcKnows &&
+                                 device.Source == TFactSource::HeaderFile;
+    if (includesAvrLibc && options.Init.WatchdogOff)
+        device.Symbols = ReadAvrLibcDevice(device.Mmcu, gcc).Symbols;
+    return device;
+}
+
+} // namespace quorvane

@@ -1,0 +1,148 @@
+// The watchdog-off routine as each kind of device gets it: the names and stores of its own
+// header, the reset flag cleared before the timed sequence, and a refusal that says what the
+// device lacks.
+#include "generate/Frame.h"
+#include "generate/InitPlan.h"
+#include "header/HeaderDevice.h"
+#include "header/LineScanner.h"
+#include "tests/support/CoreFileTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace quorvane::test {
+namespace {
+
+TDevice HeaderDevice(const std::string& path) {
+    return DeviceOf(ScanHeaderText(ReadBytes(path)));
+}
+
+// The frame's lines from "; Watchdog off" to the init placeholder.
+std::vector<std::string> WatchdogLines(const TDevice& device, TSyntax syntax) {
+    TFrameOptions options;
+    options.Syntax = syntax;
+    options.Init.WatchdogOff = true;
+    const std::vector<std::string> lines = MakeFrame(device, options).Lines;
+    const auto first = std::find(lines.begin(), lines.end(), "; Watchdog off");
+    const auto last = std::find(first, lines.end(), "; [Add all other init routines here]");
+    return {first, last};
+}
+
+struct TWatchdogRow {
+    const char* Name;
+    std::string Path;
+    std::vector<std::string> Instructions; // after the two comment lines
+};
+
+class WatchdogOff : public ::testing::TestWithParam<TWatchdogRow> {};
+
+TEST_P(WatchdogOff, WritesTheDevicesOwnSequence) {
+    const TDevice device = HeaderDevice(GetParam().Path);
+    ASSERT_EQ(InitRefusal(device, {std::nullopt, true}), std::nullopt);
+    const std::vector<std::string> lines = WatchdogLines(device, TSyntax::Avrasm);
+    ASSERT_GE(lines.size(), 2U);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()), GetParam().Instructions);
+}
+
+const std::string Avra = QUORVANE_AVRA_DIR;
+const std::string Data = QUORVANE_TEST_DATA;
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, WatchdogOff,
+    ::testing::Values(
+        // WDTCSR past the I/O space: sts, and the flag's register by in and out.
+        TWatchdogRow{"ATmega328P",
+                     Avra + "/m328Pdef.inc",
+                     {"\twdr", "\tin rmp,MCUSR",
+                      "\tandi rmp,0xFF^(1<<WDRF) ; clear the watchdog reset flag",
+                      "\tout MCUSR,rmp", "\tldi rmp,(1<<WDCE)|(1<<WDE) ; open the change window",
+                      "\tsts WDTCSR,rmp", "\tldi rmp,0",
+                      "\tsts WDTCSR,rmp ; watchdog off, within four cycles of the opening"}},
+        // The older names: MCUCSR and WDTCR, which the header's WDTCSR and MCUSR only alias.
+        TWatchdogRow{"ATmega8",
+                     Avra + "/m8def.inc",
+                     {"\twdr", "\tin rmp,MCUCSR",
+                      "\tandi rmp,0xFF^(1<<WDRF) ; clear the watchdog reset flag",
+                      "\tout MCUCSR,rmp", "\tldi rmp,(1<<WDCE)|(1<<WDE) ; open the change window",
+                      "\tout WDTCR,rmp", "\tldi rmp,0",
+                      "\tout WDTCR,rmp ; watchdog off, within four cycles of the opening"}},
+        // WDTOE where the header has no WDCE.
+        TWatchdogRow{"ATtiny12",
+                     Avra + "/tn12def.inc",
+                     {"\twdr", "\tin rmp,MCUSR",
+                      "\tandi rmp,0xFF^(1<<WDRF) ; clear the watchdog reset flag",
+                      "\tout MCUSR,rmp", "\tldi rmp,(1<<WDTOE)|(1<<WDE) ; open the change window",
+                      "\tout WDTCR,rmp", "\tldi rmp,0",
+                      "\tout WDTCR,rmp ; watchdog off, within four cycles of the opening"}},
+        // Neither a change enable nor a reset flag: 0 alone.
+        TWatchdogRow{"AT90S1200",
+                     Avra + "/1200def.inc",
+                     {"\twdr", "\tldi rmp,0", "\tout WDTCR,rmp ; watchdog off"}},
+        // CCP's signature in place of a change enable, CCP past the I/O space.
+        TWatchdogRow{
+            "ATtiny441",
+            Data + "/classic-pack.inc",
+            {"\twdr", "\tin rmp,MCUSR", "\tandi rmp,0xFF^(1<<WDRF) ; clear the watchdog reset flag",
+             "\tout MCUSR,rmp", "\tldi rmp,0xD8 ; CCP's signature: the change window opens",
+             "\tsts CCP,rmp", "\tldi rmp,0",
+             "\tout WDTCSR,rmp ; watchdog off, within four cycles of the opening"}},
+        TWatchdogRow{"ATtiny816",
+                     Data + "/avr8x-tn816.inc",
+                     {"\twdr", "\tldi rmp,CPU_CCP_IOREG_gc ; unlock the protected I/O registers",
+                      "\tout CPU_CCP,rmp", "\tldi rmp,0",
+                      "\tsts WDT_CTRLA,rmp ; within four instructions of the unlock"}},
+        TWatchdogRow{"ATxmega128D3",
+                     Data + "/xmega-x128d3.inc",
+                     {"\twdr", "\tldi rmp,CCP_IOREG_gc ; unlock the protected I/O registers",
+                      "\tout CPU_CCP,rmp", "\tldi rmp,WDT_CEN_bm",
+                      "\tsts WDT_CTRL,rmp ; within four instructions of the unlock"}}),
+    [](const auto& row) { return std::string(row.param.Name); });
+
+// A fixture without the watchdog's names: refused with what it lacks, and no routine written.
+TEST(WatchdogOff, IsRefusedWhereTheHeaderLacksTheWatchdog) {
+    struct TRefusal {
+        std::string Path;
+        std::string Message;
+    };
+    for (const TRefusal& row :
+         {TRefusal{Data + "/tiny10.inc", "--watchdog off: the ATTINY10 has no watchdog register "
+                                         "(WDTCR or WDTCSR) with WDE"},
+          TRefusal{Data + "/avr8x-tn402.inc",
+                   "--watchdog off: the ATTINY402 has no CPU_CCP, its I/O signature "
+                   "(CPU_CCP_IOREG_gc or CCP_IOREG_gc) or WDT_CTRLA"}}) {
+        const TDevice device = HeaderDevice(row.Path);
+        EXPECT_EQ(InitRefusal(device, {std::nullopt, true}), row.Message);
+        EXPECT_EQ(InitRefusal(device, {8000000, false}), std::nullopt);
+        EXPECT_TRUE(WatchdogLines(device, TSyntax::Avrasm).empty());
+    }
+}
+
+// The clock constant under "constants to change", in each syntax's own .equ; none unasked.
+TEST(ClockConstant, StandsUnderConstantsToChange) {
+    const TDevice device = HeaderDevice(Avra + "/m8def.inc");
+    for (const auto& [syntax, line] :
+         {std::pair{TSyntax::Avrasm,
+                    ".EQU cpu_clock = 8000000 ; the CPU clock in Hz, which the init routines "
+                    "compute from"},
+          std::pair{TSyntax::Gnu, ".equ cpu_clock, 8000000 ; the CPU clock in Hz, which the "
+                                  "init routines compute from"}}) {
+        TFrameOptions options;
+        options.Syntax = syntax;
+        const std::vector<std::string> plain = MakeFrame(device, options).Lines;
+        options.Init.ClockHz = 8000000;
+        const std::vector<std::string> lines = MakeFrame(device, options).Lines;
+        const auto banner =
+            std::find(lines.begin(), lines.end(), ";    C O N S T A N T S   T O   C H A N G E ");
+        ASSERT_NE(banner, lines.end());
+        ASSERT_GE(lines.end() - banner, 7);
+        EXPECT_EQ(banner[6], line);
+        EXPECT_EQ(lines.size(), plain.size() + 1);
+        EXPECT_EQ(std::count(plain.begin(), plain.end(), line), 0);
+    }
+}
+
+} // namespace
+} // namespace quorvane::test
