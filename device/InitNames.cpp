@@ -8,11 +8,12 @@ namespace quorvane {
 namespace {
 
 // Byte order: upper-case letters before "_" before lower-case ones.
-constexpr std::array<std::string_view, 16> Names = {
+constexpr std::array<std::string_view, 17> Names = {
     "CCP",              // the configuration change protection of the newer tinys
     "CCP_IOREG_gc",     // its signature for I/O registers (AVR8X, XMEGA)
     "CPU_CCP",          // AVR8X's and XMEGA's protection register
     "CPU_CCP_IOREG_gc", // AVR8X's name of its signature
+    "MCUCS",            // the ATtiny28's reset flags
     "MCUCSR",           // the reset flags' register of the older parts
     "MCUSR",            // and of the newer ones
     "RSTFLR",           // and of the reduced core

@@ -32,14 +32,15 @@ std::variant<TSteps, std::string> ProtectedWrite(const TDevice& device, std::str
                                                  std::string value, const char* title) {
     const auto ccp = FirstRegister(device, {"CPU_CCP"});
     const auto reg = FirstRegister(device, {control});
-    const auto signature = FirstBit(device, {"CPU_CCP_IOREG_gc", "CCP_IOREG_gc"});
-    if (!ccp || !reg || !signature)
-        return "has no CPU_CCP, its I/O signature (CPU_CCP_IOREG_gc or CCP_IOREG_gc) or " +
-               std::string(control);
+    if (!ccp || !reg)
+        return "has no CPU_CCP or " + std::string(control);
+    // avr-libc gives XMEGA's signature as a C enum alone, which the assembler cannot see.
+    const std::string signature =
+        FirstBit(device, {"CPU_CCP_IOREG_gc", "CCP_IOREG_gc"}).value_or("0xD8");
     return TSteps{Note(title),
                   Note(FuseNote),
                   Plain("wdr"),
-                  Load(*signature, "unlock the protected I/O registers"),
+                  Load(signature, "unlock the protected I/O registers"),
                   Store(*ccp),
                   Load(std::move(value)),
                   Store(*reg, "within four instructions of the unlock")};
@@ -52,7 +53,7 @@ std::variant<TSteps, std::string> ClassicSteps(const TDevice& device) {
     if (!control || !FirstBit(device, {"WDE"}))
         return "has no watchdog register (WDTCR or WDTCSR) with WDE";
     TSteps steps = {Note(Title), Note(FuseNote), Plain("wdr")};
-    const auto flags = FirstRegister(device, {"MCUCSR", "MCUSR", "RSTFLR"});
+    const auto flags = FirstRegister(device, {"MCUCSR", "MCUSR", "MCUCS", "RSTFLR"});
     if (flags && FirstBit(device, {"WDRF"})) {
         // While WDRF is set, the newer parts keep WDE set whatever is written to it.
         steps.push_back({TOp::Fetch, flags->Name, flags->Store, {}});

@@ -88,9 +88,16 @@ std::string_view PortSymbolOf(std::string_view line, char (&out)[6]) {
 
 bool IsNameByte(char c);
 
-// The banner of a header's bit definitions, in any letter case: a name after it is a bit
-// ("UDR0 = 0", bit 0 of UDR).
-constexpr std::string_view BitBanner = "; ***** BIT";
+// Whether a comment line is the banner of a header's bit definitions, after which a name is a
+// bit ("UDR0 = 0", bit 0 of UDR): ";", blanks, stars, blanks and "BIT" in any letter case, as
+// in "; ***** BIT DEFINITIONS" and the older ";***** Bit Definitions".
+bool IsBitBanner(std::string_view line) {
+    const std::size_t stars = line.find_first_not_of(" \t", 1);
+    if (stars == std::string_view::npos || !line.substr(stars).starts_with("*****"))
+        return false;
+    const std::size_t word = line.find_first_not_of("* \t", stars);
+    return word != std::string_view::npos && StartsWithUpper(line.substr(word), "BIT");
+}
 
 // What an equate's name stands for: a number, another name, or an expression (neither).
 struct TEquatedValue {
@@ -440,7 +447,7 @@ void THeaderLineScanner::LineEnd() {
 
 void THeaderLineScanner::Examine(std::string_view line) {
     if (line[0] == ';') {
-        bitDefinitions_ = bitDefinitions_ || StartsWithUpper(line, BitBanner);
+        bitDefinitions_ = bitDefinitions_ || IsBitBanner(line);
         return;
     }
     if (line[0] != '.') {

@@ -12,7 +12,7 @@
 //     after blanks and whose names keep their case;
 //   "#define", blanks, "INTERNAL_SRAM_START", blanks and a value (exact case);
 //   ".EQU" + blanks + a name of the init routines (device/InitNames.h, exact case), "=" and a
-//     number or a name; after a line "; ***** BIT" (any case) each of them is a bit.
+//     number or a name; after a banner "; ***** BIT..." (any case and spacing) each is a bit.
 // Per line it keeps only the first HeadSize bytes and, on a "SRAM_START" line, the value after
 // the first "=", so memory does not depend on the input; every rule looks at the head alone, so
 // a longer equate line counts by its head and its comment ends there. The vector list is

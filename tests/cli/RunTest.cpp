@@ -137,14 +137,15 @@ TEST_F(CliRun, ExitStatusTellsTheKindOfFailure) {
 // An init routine that the device cannot carry out, and a value that an init option does not
 // take, are usage errors that say why; no file is written.
 TEST_F(CliRun, InitRoutinesTheDeviceLacksAreUsageErrors) {
-    const std::string tiny28 = std::string(DefaultHeaderFolder) + "/tn28def.inc";
+    // The fixture keeps the ATtiny402's frame lines alone, without its watchdog.
+    const std::string tiny402 = std::string(QUORVANE_TEST_DATA) + "/avr8x-tn402.inc";
     struct TRow {
         std::vector<std::string> Args;
         std::string Message;
     };
     for (const TRow& row :
-         {TRow{{"--header", tiny28, "--watchdog", "off"},
-               "--watchdog off: the ATTINY28 has no watchdog register (WDTCR or WDTCSR) with WDE"},
+         {TRow{{"--header", tiny402, "--watchdog", "off"},
+               "--watchdog off: the ATTINY402 has no CPU_CCP or WDT_CTRLA"},
           TRow{{"--header", AvraM8, "--watchdog", "on"}, "--watchdog takes off, not \"on\""},
           TRow{{"--header", AvraM8, "--clock", "999"},
                "not a clock in Hz: \"999\" (write a number from 1000 to 32000000, such as "

@@ -111,8 +111,7 @@ TEST(WatchdogOff, IsRefusedWhereTheHeaderLacksTheWatchdog) {
          {TRefusal{Data + "/tiny10.inc", "--watchdog off: the ATTINY10 has no watchdog register "
                                          "(WDTCR or WDTCSR) with WDE"},
           TRefusal{Data + "/avr8x-tn402.inc",
-                   "--watchdog off: the ATTINY402 has no CPU_CCP, its I/O signature "
-                   "(CPU_CCP_IOREG_gc or CCP_IOREG_gc) or WDT_CTRLA"}}) {
+                   "--watchdog off: the ATTINY402 has no CPU_CCP or WDT_CTRLA"}}) {
         const TDevice device = HeaderDevice(row.Path);
         EXPECT_EQ(InitRefusal(device, {std::nullopt, true}), row.Message);
         EXPECT_EQ(InitRefusal(device, {8000000, false}), std::nullopt);

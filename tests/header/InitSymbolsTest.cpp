@@ -50,6 +50,14 @@ TEST(InitSymbols, ReadTheSameAcrossBlocks) {
     }
 }
 
+// The older headers' banner has no blank after its ";".
+TEST(InitSymbols, TheOlderBannerOpensTheBitsToo) {
+    const THeader header =
+        ScanHeaderText(".equ\tWDTCR\t=$01\n;***** Bit Definitions\n.equ\tWDE\t=3\n");
+    EXPECT_EQ(header.InitSymbols, (TDeviceSymbols{{"WDTCR", {TSymbolKind::Register, 1}},
+                                                  {"WDE", {TSymbolKind::Bit, 3}}}));
+}
+
 // Without the banner a name is a register, but for the suffixes of masks and group values.
 TEST(InitSymbols, MasksAndGroupValuesAreBitsWithoutTheBanner) {
     const THeader header = ScanHeaderText(".equ CPU_CCP = 52\n.equ CPU_CCP_IOREG_gc = 0xD8\n");
