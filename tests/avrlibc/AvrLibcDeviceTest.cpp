@@ -165,7 +165,7 @@ TEST(AvrLibcDevice, WritesADirectionByOutInTheIoSpaceAndBySts) {
 
 // The ATtiny28's port A has no DDRA: its direction bits DDA0, DDA1 and DDA3 are in PACR, and
 // PA2, which PORTA2 names, has none.
-TEST(AvrLibcDevice, TakesThePortControlRegisterThatHoldsTheDirectionBits) {
+TEST(AvrLibcDevice, TakesThePortControlOfTheDirectionBits) {
     QUORVANE_NEEDS("avr-gcc");
     const TDevice device = ReadAvrLibcDevice("ATtiny28");
     const TDevicePort& port = PortOf(device, 'A');

@@ -53,7 +53,7 @@ std::string ErrorLine(const std::string& message) {
 
 class CliUnreadableHeader : public ::testing::TestWithParam<TUnreadableSample> {};
 
-TEST_P(CliUnreadableHeader, FailsNamingFileAndReasonAndKeepsTheOutput) {
+TEST_P(CliUnreadableHeader, FailsAndKeepsTheOutput) {
     const TUnreadableSample& row = GetParam();
     TScratchDir dir;
     fs::create_directory(dir / "out");
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(, CliUnreadableHeader, ::testing::ValuesIn(UnreadableSa
 
 class CliNotAHeader : public ::testing::TestWithParam<TNotHeaderSample> {};
 
-TEST_P(CliNotAHeader, FailsNamingFileAndReasonAndKeepsTheOutput) {
+TEST_P(CliNotAHeader, FailsAndKeepsTheOutput) {
     const TNotHeaderSample& row = GetParam();
     TScratchDir dir;
     const fs::path header = dir / "xdef.inc";
@@ -262,7 +262,7 @@ void PrintTo(const TStandardOutputRow& row, std::ostream* out) {
 
 class CliUnwritableStandardOutput : public ::testing::TestWithParam<TStandardOutputRow> {};
 
-TEST_P(CliUnwritableStandardOutput, FailsNamingItAndTheReason) {
+TEST_P(CliUnwritableStandardOutput, FailsNamingIt) {
     const TStandardOutputRow& row = GetParam();
     TScratchDir dir;
     TChildRun run;

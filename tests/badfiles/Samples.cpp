@@ -35,7 +35,7 @@ const std::vector<TOddSample>& OddSamples() {
         // Without zero bytes the whole megabyte is split at its random CR and LF bytes.
         {"RandomBytesThenHeader", [] { return Random(1 << 20, false) + "\n" + M8Lines; }, M8Lines},
         {"NoLineEndAtAll", [] { return std::string(".device ATmega8"); }, ".device ATmega8\r\n"},
-        {"TenMegabyteLineWithoutLineEnd",
+        {"TenMegabyteLine",
          [] { return M8Lines + ".equ SRAM_START = 0x0100 " + std::string(10 << 20, 'x'); },
          M8Lines + ".equ SRAM_START = 0x0100 " + std::string(255 - 8, 'X')},
     };
@@ -66,7 +66,7 @@ const std::vector<TNotHeaderSample>& NotHeaderSamples() {
         {"RandomBytesWithoutZero", [] { return Random(1 << 20, false); }, "no .DEVICE line"},
         {"HeaderAfterZeroByte", [] { return std::string("\0", 1) + M8Lines; },
          "a NUL byte on line 1"},
-        {"RealHeaderWithoutLineEnds",
+        {"HeaderWithoutLineEnds",
          [] { return WithoutLineEnds(ReadBytes(QUORVANE_AVRA_DIR "/m8def.inc")); },
          "no .DEVICE line"},
         {"Empty", [] { return std::string(); }, "no .DEVICE line"},
@@ -134,7 +134,7 @@ const std::vector<TUnreadableSample>& UnreadableSamples() {
         {"MissingFile", MissingFile, false, "Cannot open", "No such file or directory"},
         {"Folder", Folder, false, "Cannot read", "Is a directory"},
         {"NoReadPermission", NoReadPermission, true, "Cannot open", "Permission denied"},
-        {"FolderWithoutSearchPermission", FolderWithoutSearchPermission, true, "Cannot open",
+        {"UnsearchableDir", FolderWithoutSearchPermission, true, "Cannot open",
          "Permission denied"},
     };
     return samples;

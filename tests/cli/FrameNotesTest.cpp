@@ -57,7 +57,7 @@ protected:
 
 using VectorNotesFor = TNotesOf;
 
-TEST_P(VectorNotesFor, SayWhereTheTypeTableAndTheHeaderDisagree) {
+TEST_P(VectorNotesFor, SayWhereTheSourcesDiffer) {
     EXPECT_EQ(VectorNotes(DeviceFor(header_, FindAvrType(header_.DeviceName)), options_.Frame,
                           ToolNoteWords),
               GetParam().Notes);
@@ -80,7 +80,7 @@ std::string M8TakesTheHeaders(int count) {
 const TStrings HeaderMode = {"--vectors", "header"};
 
 INSTANTIATE_TEST_SUITE_P(
-    Headers, VectorNotesFor,
+    , VectorNotesFor,
     testing::Values(
         // By default a device that the type table lacks takes its header's vectors: no note.
         TNoteRow{"UnknownTypeTakesTheHeaders", M328pb, {}, {}},
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "frame has 7 placeholder vectors"}},
         // By default a known type whose header names another count takes the header's.
         TNoteRow{"KnownTypeCountDiffers", M8Size21, {}, {M8TakesTheHeaders(20)}},
-        TNoteRow{"KnownTypeCountDiffersWithTheTable",
+        TNoteRow{"TableModeCountDiffers",
                  M8Size21,
                  TableMode,
                  {"ATMEGA8 is in the type table with 18 vectors: the frame has 18; its header "
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                  HeaderMode,
                  {"x.inc names no vectors: the frame's vector table comes from the type table, "
                   "as with --vectors table"}},
-        TNoteRow{"HeaderModeUnknownTypeNamesNoVectors",
+        TNoteRow{"HeaderModeUnknownNoVectors",
                  ".device ATmega9999\n",
                  HeaderMode,
                  {"x.inc names no vectors: the frame has 7 placeholder vectors"}},
@@ -165,7 +165,7 @@ const std::string XmegaPortR = ".device ATxmega128A1\n.equ CPU_SPL = 61\n.equ SL
                                ".equ PORTA_DIR = 1536\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    Pins, PinNotesFor,
+    , PinNotesFor,
     testing::Values(
         TNoteRow{"PinsTheDeviceHas", "", {"--output-pins", "B0,C6,D7"}, {}},
         TNoteRow{"PortTheDeviceLacks", "", {"--output-pins", "D5,C0,H3"}, {NoPortH}},
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"ATMEGA8 has no port A: the frame sets no direction for its pins"}},
         TNoteRow{"PinThePortLacks", "", {"--output-pins", "C7"}, {NoPinC7}},
         TNoteRow{"InLetterOrder", "", {"--output-pins", "H3,C7"}, {NoPinC7, NoPortH}},
-        TNoteRow{"PortCWithoutItsDirectionRegister",
+        TNoteRow{"PortCWithoutDirectionRegister",
                  ".device ATmega8\n.equ PORTCR = 0x12\n",
                  {"--output-pins", "C0"},
                  {"ATMEGA8 has no port C: the frame sets no direction for its pins"}},
@@ -233,7 +233,7 @@ std::string LowRegister(const std::string& reg) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Registers, RegisterNotesFor,
+    , RegisterNotesFor,
     testing::Values(TRegisterRow{"R0", "R0", {LowRegister("R0")}},
                     TRegisterRow{"R5", "R5", {LowRegister("R5")}},
                     TRegisterRow{"LowerCaseR15", "r15", {LowRegister("r15")}},

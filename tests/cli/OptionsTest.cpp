@@ -71,7 +71,7 @@ void PrintTo(const TRegisterValueRow& row, std::ostream* out) {
 // its two hexadecimal digits ("Register_Rx2D1" for --register R-1).
 std::string RegisterCaseName(const testing::TestParamInfo<TRegisterValueRow>& info) {
     const TRegisterValueRow& row = info.param;
-    std::string name = row.Option == std::string("--register") ? "Register_" : "RegisterName_";
+    std::string name = row.Option == std::string("--register") ? "Register_" : "Name_";
     if (row.Value.empty())
         name += "Empty";
     for (const char c : row.Value) {
@@ -105,7 +105,7 @@ TEST_P(RegisterValue, IsTakenOnlyWhereTheAssemblerTakesIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, RegisterValue,
+INSTANTIATE_TEST_SUITE_P(, RegisterValue,
                          ::testing::Values(TRegisterValueRow{"--register", "R0", true},
                                            TRegisterValueRow{"--register", "r16", true},
                                            TRegisterValueRow{"--register", "R31", true},
@@ -264,7 +264,7 @@ void PrintTo(const TUsageCase& row, std::ostream* out) {
 
 class CliUsageErrors : public testing::TestWithParam<TUsageCase> {};
 
-TEST_P(CliUsageErrors, AreRefusedWithAMessage) {
+TEST_P(CliUsageErrors, AreRefusedSaying) {
     try {
         ParseArguments(GetParam().Args);
         FAIL() << "accepted";
@@ -275,7 +275,7 @@ TEST_P(CliUsageErrors, AreRefusedWithAMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CliUsageErrors,
+    , CliUsageErrors,
     testing::Values(
         TUsageCase{"UnknownOption", {"--bogus"}, "unknown option --bogus"},
         TUsageCase{"UnknownOptionWithValue", {"--bogus=1"}, "unknown option --bogus"},
@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"UnknownVectorsMode", {"--vectors", "Header"}, "\"Header\""},
         TUsageCase{"QuietWithValue", {"--quiet=no"}, "takes no value"},
         // The flag's mistake is told apart from the missing value of another option.
-        TUsageCase{"FlagWithValueBeforeOptionWithout",
+        TUsageCase{"FlagValueBeforeOptionWithout",
                    {"--quiet=no", "--header"},
                    "option --quiet takes no value"},
         TUsageCase{"SyntaxWithoutName", {"--syntax"}, "option --syntax needs a value"},

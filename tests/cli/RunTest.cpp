@@ -238,7 +238,7 @@ void PrintTo(const TStandardInputRow& row, std::ostream* out) {
 
 class CliStandardInputName : public testing::TestWithParam<TStandardInputRow> {};
 
-TEST_P(CliStandardInputName, ComesFromTheDeviceLine) {
+TEST_P(CliStandardInputName, FromTheDeviceLine) {
     THeader header;
     header.DeviceName = GetParam().DeviceName;
     if (GetParam().FileName.empty()) {
@@ -256,7 +256,7 @@ TEST_P(CliStandardInputName, ComesFromTheDeviceLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Devices, CliStandardInputName,
+    , CliStandardInputName,
     testing::Values(TStandardInputRow{"KnownType", "ATMEGA8", "m8def.inc"},
                     TStandardInputRow{"KnownTypeOfOtherStem", "AT90S8515", "8515def.inc"},
                     TStandardInputRow{"UnknownType", "ATMEGA328PB", "atmega328pbdef.inc"},

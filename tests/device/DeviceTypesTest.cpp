@@ -78,12 +78,12 @@ struct TSelectRow : TNamedRow {
 
 class SelectAvrTypesTest : public ::testing::TestWithParam<TSelectRow> {};
 
-TEST_P(SelectAvrTypesTest, ListsTheMatchingNamesInRowOrder) {
+TEST_P(SelectAvrTypesTest, ListsMatchesInRowOrder) {
     EXPECT_EQ(SelectAvrTypes(GetParam().Prefix), NamesOfRows(GetParam().Rows));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Prefixes, SelectAvrTypesTest,
+    , SelectAvrTypesTest,
     ::testing::Values(
         TSelectRow{"Xmega", "ATXMEGA", RowRange(11, 16)},
         TSelectRow{"Mega", "ATMEGA", RowRange(20, 81)},

@@ -38,7 +38,7 @@ struct TSymbolsRow : TNamedRow {
 
 class NotePortSymbolTest : public ::testing::TestWithParam<TSymbolsRow> {};
 
-TEST_P(NotePortSymbolTest, RecordsPortsInArrivalOrder) {
+TEST_P(NotePortSymbolTest, RecordsPortsInOrder) {
     TPortTable table;
     for (const std::string& symbol : GetParam().Symbols)
         NotePortSymbol(table, symbol);
@@ -47,7 +47,7 @@ TEST_P(NotePortSymbolTest, RecordsPortsInArrivalOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Symbols, NotePortSymbolTest,
+    , NotePortSymbolTest,
     ::testing::Values(
         TSymbolsRow{"Nothing", {}, {}}, TSymbolsRow{"OnePin", {"PORTB3"}, {"B3"}},
         TSymbolsRow{"SecondPinSamePort", {"PORTB3", "PORTB0"}, {"B03"}},

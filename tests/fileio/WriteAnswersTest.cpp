@@ -75,7 +75,7 @@ TEST(WriteAnswers, AWriteThatTakesNothingLeavesAReplacedFileAsItWas) {
 // A file with a second link is overwritten in place: a write that stops part-way is followed by
 // the old bytes, written back, and the message says so; where that write fails too, the message
 // says that the file is incomplete.
-TEST(WriteAnswers, AnOverwriteInPlaceThatStopsPartWayWritesTheOldBytesBack) {
+TEST(WriteAnswers, AnOverwriteStoppedPartWayWritesTheOldBytesBack) {
     const std::string old = "the old frame, longer than the part that the new one gets to\r\n";
     struct TRow {
         const char* Name;

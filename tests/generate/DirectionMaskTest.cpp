@@ -44,7 +44,7 @@ struct TMaskRow : TNamedRow {
 
 class BuildDirMaskTest : public ::testing::TestWithParam<TMaskRow> {};
 
-TEST_P(BuildDirMaskTest, JoinsTheCheckedPinsTermsInAscendingOrder) {
+TEST_P(BuildDirMaskTest, JoinsPinTermsInOrder) {
     const TMaskRow& row = GetParam();
     EXPECT_EQ(BuildDirMask(DeviceOf(ScanHeaderText(row.Header)), row.Port, row.Checked),
               row.Expected);
@@ -54,7 +54,7 @@ constexpr bool X = true;
 constexpr bool O = false;
 
 INSTANTIATE_TEST_SUITE_P(
-    Boxes, BuildDirMaskTest,
+    , BuildDirMaskTest,
     ::testing::Values(
         TMaskRow{"NoBoxChecked", ClassicNames(), 'B', {O, O, O, O, O, O, O, O}, "0"},
         TMaskRow{"OnlyB3", ClassicNames(), 'B', {O, O, O, X, O, O, O, O}, "(1<<DDB3)"},

@@ -28,7 +28,7 @@ struct TTargetRow : TNamedRow {
 
 class GnuTargets : public testing::TestWithParam<TTargetRow> {};
 
-TEST_P(GnuTargets, AreTheDeviceWhereAvrGccKnowsItElseItsArchitecture) {
+TEST_P(GnuTargets, AreDeviceOrArchitecture) {
     const TTargetRow& row = GetParam();
     // The toolchain's names come with the device; a header tells no reduced core from a
     // classic one, but the device's name does.
@@ -50,7 +50,7 @@ TEST_P(GnuTargets, AreTheDeviceWhereAvrGccKnowsItElseItsArchitecture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Devices, GnuTargets,
+    , GnuTargets,
     testing::Values(
         TTargetRow{{"ClassicWithAvrLibc"}, "ATMEGA328P", TCore::Classic, true, "atmega328p", true},
         TTargetRow{
@@ -124,7 +124,7 @@ struct TFixtureRow : TNamedRow {
 
 class GnuFrame : public testing::TestWithParam<TFixtureRow> {};
 
-TEST_P(GnuFrame, HasTheAvrasmFramesSectionsBannersAndDecisions) {
+TEST_P(GnuFrame, HasTheAvrasmFramesParts) {
     const THeader header = Fixture(GetParam().File);
     const std::optional<TTypeRow> type = FindAvrType(header.DeviceName);
     for (const bool interrupts : {true, false}) {
@@ -150,7 +150,7 @@ TEST_P(GnuFrame, HasTheAvrasmFramesSectionsBannersAndDecisions) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, GnuFrame,
+INSTANTIATE_TEST_SUITE_P(, GnuFrame,
                          testing::Values(TFixtureRow{{"Atmega8"}, "full-lf.inc"},
                                          TFixtureRow{{"MegaPorts"}, "mega-ports.inc"},
                                          TFixtureRow{{"ClassicPack"}, "classic-pack.inc"},
@@ -168,7 +168,7 @@ struct TLinesRow : TNamedRow {
 
 class GnuFrameLines : public testing::TestWithParam<TLinesRow> {};
 
-TEST_P(GnuFrameLines, WriteThePlanInGnuSyntax) {
+TEST_P(GnuFrameLines, WriteThePlan) {
     const THeader header = Fixture(GetParam().Fixture);
     const TFrame frame =
         MakeFrame(DeviceFor(header, FindAvrType(header.DeviceName)), Options(TSyntax::Gnu));
@@ -177,7 +177,7 @@ TEST_P(GnuFrameLines, WriteThePlanInGnuSyntax) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Devices, GnuFrameLines,
+    , GnuFrameLines,
     testing::Values(
         // avr-libc's registers are data addresses: "out" takes them through _SFR_IO_ADDR().
         TLinesRow{"ClassicWithAvrLibc",

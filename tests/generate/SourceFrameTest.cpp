@@ -248,7 +248,7 @@ TEST_P(FrameLineCount, FollowsTheConditionalRows) {
 // Interrupts add 5 lines, and the vector rows: 14 without a known type, 6 + vectors with one,
 // 6 + 2 x vectors with long jumps. SPL adds 3, SPL with SPH 5, each of ports A and B 3.
 INSTANTIATE_TEST_SUITE_P(
-    Inputs, FrameLineCount,
+    , FrameLineCount,
     ::testing::Values(
         TCountRow{"OffUnknown", {"", false, false}, 84},
         TCountRow{"OnUnknown", {"", false, true}, 103},
@@ -298,7 +298,7 @@ struct TVectorRow : TNamedRow {
 
 class FrameVectorTable : public ::testing::TestWithParam<TVectorRow> {};
 
-TEST_P(FrameVectorTable, FollowsTheTypeAndTheInterruptOption) {
+TEST_P(FrameVectorTable, FollowsTypeAndInterrupts) {
     const TLines lines = BuildFrom(GetParam().Setup);
     const auto org = std::find(lines.begin(), lines.end(), ".ORG $0000");
     ASSERT_NE(org, lines.end());
@@ -309,7 +309,7 @@ TEST_P(FrameVectorTable, FollowsTheTypeAndTheInterruptOption) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Types, FrameVectorTable,
+    , FrameVectorTable,
     ::testing::Values(
         TVectorRow{"UnknownOn",
                    {"", false, true},
@@ -381,7 +381,7 @@ const TLines StackLines = {"; Init stack", "\tldi rmp, HIGH(RAMEND) ; Init MSB s
                            "\tout SPL,rmp"};
 
 INSTANTIATE_TEST_SUITE_P(
-    Inputs, FrameInitSection,
+    , FrameInitSection,
     ::testing::Values(
         TInitRow{"Nothing", {}, "rmp", "", {}},
         TInitRow{"SplOnly",
@@ -555,7 +555,7 @@ struct TDeviceRow : TNamedRow {
 
 class FrameFitsItsDevice : public ::testing::TestWithParam<TDeviceRow> {};
 
-TEST_P(FrameFitsItsDevice, WritesTheDevicesOwnLines) {
+TEST_P(FrameFitsItsDevice, WritesItsLines) {
     const TDeviceRow& row = GetParam();
     const THeader header = row.Header.find('\n') == std::string::npos ? Fixture(row.Header)
                                                                       : ScanHeaderText(row.Header);
@@ -576,7 +576,7 @@ const TLines ModernSram = {".DSEG", ".ORG SRAM_START",
                            "; Format: Label: .BYTE N ; reserve N Bytes from Label:"};
 
 INSTANTIATE_TEST_SUITE_P(
-    Cores, FrameFitsItsDevice,
+    , FrameFitsItsDevice,
     ::testing::Values(
         TDeviceRow{"SleepInSmcr",
                    ".equ SMCR = 0x33\n.equ MCUCR = 0x35\n",
@@ -608,14 +608,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         // The ATtiny28's header names port D's pins PD0 to PD7 and its direction bits DDD0 to
         // DDD7, but no PORTD0: the direction register and its bits make the port.
-        TDeviceRow{"PortPastBNamedByItsDirectionBits",
+        TDeviceRow{"PortPastBByItsDirectionBits",
                    ".equ\tDDRD\t=$11\n.equ\tDDD0\t=0\n.equ\tDDD7\t=7\n.equ\tPD0\t=0\n",
                    "D0D7",
                    {{"; Init Port D", "\tldi rmp,(1<<DDD0)|(1<<DDD7) ; Direction Port D",
                      "\tout DDRD,rmp"}},
                    {}},
         // A DDR register alone, with no pin of its port named anywhere, makes no port.
-        TDeviceRow{"DirectionRegisterAloneIsNoPort",
+        TDeviceRow{"DirectionRegisterIsNoPort",
                    ".equ\tDDRC\t= 0x07\n.equ\tPORTB0\t= 0\n",
                    "C1",
                    {},
@@ -670,7 +670,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "\tout VPORTF_DIR,rmp"}},
                    {}},
         // A type the table lacks takes its header's vectors: 25 one-word slots after the reset.
-        TDeviceRow{"UnknownTypeTakesTheHeadersVectors",
+        TDeviceRow{"UnknownTypeTakesHeaderVectors",
                    "avr8x-tn816.inc",
                    "",
                    {{"\trjmp Main ; Reset vector", "\treti ; Int vector 1: CRCSCAN_NMI_vect",

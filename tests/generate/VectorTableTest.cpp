@@ -64,14 +64,14 @@ struct TSizeRow : TNamedRow {
 
 class VectorTableSize : public ::testing::TestWithParam<TSizeRow> {};
 
-TEST_P(VectorTableSize, ComesFromTheValuesAndIntVectorsSize) {
+TEST_P(VectorTableSize, ComesFromTheValues) {
     const THeaderVectors vectors = VectorsOf(GetParam().Equates, GetParam().Size);
     EXPECT_EQ(VectorSlotWidth(vectors), GetParam().Width);
     EXPECT_EQ(HeaderVectorCount(vectors), GetParam().Count);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Headers, VectorTableSize,
+    , VectorTableSize,
     ::testing::Values(
         // ATmega8: one-word slots 1 to 18, INT_VECTORS_SIZE 19.
         TSizeRow{{"OneWord"}, At({1, 2, 3, 16, 17, 18}), 19, 1, 18},
@@ -94,20 +94,20 @@ struct TLinesRow : TNamedRow {
 
 class VectorTableLines : public ::testing::TestWithParam<TLinesRow> {};
 
-TEST_P(VectorTableLines, NameEachVectorAtItsAddress) {
+TEST_P(VectorTableLines, NameEachVector) {
     EXPECT_EQ(HeaderVectorLines(VectorsOf(GetParam().Equates, GetParam().Size)),
               GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Headers, VectorTableLines,
+    , VectorTableLines,
     ::testing::Values(
         TLinesRow{{"NamesAndComments"},
                   {{"INT0addr", 1, "External Interrupt Request 0"}, {"INT1addr", 2, ""}},
                   3,
                   {"\treti ; Int vector 1: INT0addr, External Interrupt Request 0",
                    "\treti ; Int vector 2: INT1addr"}},
-        TLinesRow{{"SharedAddressInFileOrderWithTheFirstComment"},
+        TLinesRow{{"SharedAddressInFileOrder"},
                   {{"SPMRaddr", 2, "first"}, {"INT0addr", 1, ""}, {"SPM_RDY_vect", 2, "second"}},
                   std::nullopt,
                   {"\treti ; Int vector 1: INT0addr", "\treti ; Int vector 2: SPMRaddr / "
@@ -161,7 +161,7 @@ TLines VectorPart(const TLines& lines) {
     return TLines(org + 1, main - 2); // without the ";" and the rule line before the banner
 }
 
-TEST_P(HeaderModeFrame, PutsTheHeadersTableWhereTheTypesWouldStand) {
+TEST_P(HeaderModeFrame, PutsTheHeadersTable) {
     const TFrameRow& row = GetParam();
     const std::optional<TTypeRow> type = FindAvrType(row.Type);
     ASSERT_EQ(type.has_value(), row.TypeKnown);
@@ -205,7 +205,7 @@ const THeaderVectors OneWord = VectorsOf({{"INT0addr", 1, "External Interrupt Re
 const THeaderVectors TwoWord = VectorsOf({{"INT0_vect", 2, ""}}, 6);
 
 INSTANTIATE_TEST_SUITE_P(
-    Types, HeaderModeFrame,
+    , HeaderModeFrame,
     ::testing::Values(
         TFrameRow{{"KnownOneWord"},
                   "ATMEGA8",
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Then({"\tjmp Main ; Reset vector", "\treti ; Int vector 1: INT0_vect", "\tnop",
                         "\treti ; Int vector 2", "\tnop"},
                        true)},
-        TFrameRow{{"UnknownTypeKeepsTheExtraSemicolon"},
+        TFrameRow{{"UnknownKeepsTheSemicolon"},
                   "",
                   false,
                   true,
@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Then({"\tjmp Main ; Reset vector", "\treti ; Int vector 1", "\tnop",
                         "\treti ; Int vector 2", "\tnop"},
                        true)},
-        TFrameRow{{"NoEquatesUnknownGivesThePlaceholders"},
+        TFrameRow{{"NoEquatesGivesPlaceholders"},
                   "",
                   false,
                   true,
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "\treti ; Int vector 5", "\treti ; Int vector 6", "\treti ; Int vector 7"},
                        false)},
         // Without interrupts there is no vector table, and the reset vector is the table's.
-        TFrameRow{{"InterruptsOffIsTheTableFrame"},
+        TFrameRow{{"InterruptsOffIsTableFrame"},
                   "ATMEGA640",
                   true,
                   false,
@@ -272,7 +272,7 @@ struct TChoiceRow : TNamedRow {
 
 class VectorSourceChoice : public ::testing::TestWithParam<TChoiceRow> {};
 
-TEST_P(VectorSourceChoice, FollowsTheModeTheTypeAndTheHeader) {
+TEST_P(VectorSourceChoice, FollowsModeAndType) {
     const TChoiceRow& row = GetParam();
     THeader header;
     header.DeviceName = row.HeaderDevice;
@@ -290,7 +290,7 @@ const THeaderVectors Twenty = VectorsOf(At({1, 20}), 21);
 constexpr auto ByDefault = TVectorSource::Default;
 
 INSTANTIATE_TEST_SUITE_P(
-    Headers, VectorSourceChoice,
+    , VectorSourceChoice,
     ::testing::Values(
         TChoiceRow{{"KnownTypeAgrees"}, "ATMEGA8", "ATMEGA8", Eighteen, ByDefault, true, false},
         TChoiceRow{{"KnownTypeDiffers"}, "ATMEGA8", "ATMEGA8", Twenty, ByDefault, true, true},
@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A type picked after another device's header was read: that header is not its own.
         TChoiceRow{{"TypeOfAnotherHeader"}, "ATMEGA16", "ATMEGA8", Twenty, ByDefault, true, false},
         // AT90PWM2's header: INT_VECTORS_SIZE 29, but SPMRaddr at 31, where the table ends.
-        TChoiceRow{{"TableRunsOnToAVectorPastTheSize"},
+        TChoiceRow{{"TableRunsPastItsSize"},
                    "AT90PWM2",
                    "AT90PWM2",
                    VectorsOf(At({1, 31}), 29),

@@ -17,12 +17,12 @@ struct TDefinitionRow : TNamedRow {
 
 class GnuDefinitions : public testing::TestWithParam<TDefinitionRow> {};
 
-TEST_P(GnuDefinitions, TurnEachLineIntoGnuSyntax) {
+TEST_P(GnuDefinitions, TurnLinesToGnu) {
     EXPECT_EQ(GnuDefinitionsOfText(GetParam().Text), GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lines, GnuDefinitions,
+    , GnuDefinitions,
     testing::Values(
         TDefinitionRow{
             "EquWithComment", ".equ\tSPL\t= 0x3d ; Stack Pointer Low\n", {".equ SPL, 0x3d"}},

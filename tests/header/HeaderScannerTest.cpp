@@ -75,7 +75,7 @@ TEST_P(ReadHeaderFileTest, GivesTheFilesFacts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fixtures, ReadHeaderFileTest,
+    , ReadHeaderFileTest,
     ::testing::Values(
         TOneFileRow{"UnixLineEnds",
                     "full-lf.inc",
@@ -106,7 +106,7 @@ class ReadTwoHeaderFiles : public ::testing::TestWithParam<TTwoFilesRow> {};
 
 // A second read gives exactly what that file gives alone: nothing of the first file's device,
 // SRAM, stack, ports, vectors or registers comes along.
-TEST_P(ReadTwoHeaderFiles, TheSecondInheritsNothingOfTheFirst) {
+TEST_P(ReadTwoHeaderFiles, SecondInheritsNothing) {
     const THeader alone = ReadHeaderFile(DataFile(GetParam().Second));
     const THeader first = ReadHeaderFile(DataFile(GetParam().First));
     ASSERT_NE(first, alone);
@@ -114,7 +114,7 @@ TEST_P(ReadTwoHeaderFiles, TheSecondInheritsNothingOfTheFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pairs, ReadTwoHeaderFiles,
+    , ReadTwoHeaderFiles,
     ::testing::Values(TTwoFilesRow{"SecondNamesAnotherType", "full-lf.inc", "tiny10.inc"},
                       TTwoFilesRow{"ModernThenClassic", "avr8x-tn816.inc", "full-lf.inc"},
                       TTwoFilesRow{"ClassicThenNoSram", "full-lf.inc", "no-sram.inc"},
@@ -156,7 +156,7 @@ protected:
     int socket_ = -1;
 };
 
-TEST_P(ReadHeaderFileFailure, RaisesAMessageNamingTheFileAndTheReason) {
+TEST_P(ReadHeaderFileFailure, NamesTheFileAndTheReason) {
     const TFailRow& row = GetParam();
     std::string path;
     switch (row.Failure) {
@@ -200,7 +200,7 @@ TEST_P(ReadHeaderFileFailure, RaisesAMessageNamingTheFileAndTheReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Failures, ReadHeaderFileFailure,
+    , ReadHeaderFileFailure,
     ::testing::Values(
         TFailRow{"MissingFile", TFailure::MissingFile, "Cannot open", "No such file or directory"},
         TFailRow{"MissingFolder", TFailure::MissingFolder, "Cannot open",
@@ -222,7 +222,7 @@ struct TRefusedRow : TNamedRow {
 
 class ReadNonHeader : public TTempDirTest, public ::testing::WithParamInterface<TRefusedRow> {};
 
-TEST_P(ReadNonHeader, RaisesNamingTheFileAndTheReason) {
+TEST_P(ReadNonHeader, NamesFileAndReason) {
     const TRefusedRow& row = GetParam();
     const std::string path = Write("xdef.inc", row.Text);
     const std::string expected = path + ": not a device header (" + row.Reason + ")";
@@ -266,7 +266,7 @@ TRefusedRow ZeroAfterACrLfAcrossBlocks() {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, ReadNonHeader,
+    , ReadNonHeader,
     ::testing::Values(
         TRefusedRow{{"Empty"}, "", "no .DEVICE line"},
         TRefusedRow{{"OnlyPortPins"}, ".equ PORTA0 = 0\n.equ PORTB3 = 3\n", "no .DEVICE line"},

@@ -70,13 +70,13 @@ struct TScanRow : TNamedRow {
     TScanResult Expected;
 };
 
-class ScanHeaderTextTest : public ::testing::TestWithParam<TScanRow> {};
+class ScanText : public ::testing::TestWithParam<TScanRow> {};
 
-TEST_P(ScanHeaderTextTest, WholeText) {
+TEST_P(ScanText, WholeText) {
     EXPECT_EQ(ResultOf(ScanHeaderText(GetParam().Text)), GetParam().Expected);
 }
 
-TEST_P(ScanHeaderTextTest, TwoBlocksAtEveryPosition) {
+TEST_P(ScanText, TwoBlocksAnywhere) {
     const std::string_view text = GetParam().Text;
     for (std::size_t cut = 0; cut <= text.size(); ++cut) {
         ASSERT_EQ(ScanBlocks({text.substr(0, cut), text.substr(cut)}), GetParam().Expected)
@@ -84,7 +84,7 @@ TEST_P(ScanHeaderTextTest, TwoBlocksAtEveryPosition) {
     }
 }
 
-TEST_P(ScanHeaderTextTest, RandomSmallBlocks) {
+TEST_P(ScanText, RandomSmallBlocks) {
     const std::string_view text = GetParam().Text;
     std::mt19937 random(7);
     for (int round = 0; round < 8; ++round) {
@@ -128,7 +128,7 @@ TScanResult PortSlots(std::vector<std::string> slots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    LineRules, ScanHeaderTextTest,
+    LineRules, ScanText,
     ::testing::Values(
         TScanRow{"FourLineExample", FourLines, FourLinesResult},
         TScanRow{"FourLinesCrLf", WithLineEnds(FourLines, "\r\n"), FourLinesResult},
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Lines that run past the 263 characters that the device and symbol rules look at.
 INSTANTIATE_TEST_SUITE_P(
-    LongLines, ScanHeaderTextTest,
+    LongLines, ScanText,
     ::testing::Values(
         TScanRow{"DeviceNameOf255", ".device " + Repeat('b', 255), Device(Repeat('B', 255))},
         TScanRow{"DeviceNameCutAt255", ".device " + Repeat('a', 254) + "xyz",
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
         TScanRow{"SramEqualsPastHeadLongValue",
                  ".equ SRAM_START" + Repeat('\t', 400) + "=" + Repeat('w', 600),
                  Sram(Repeat('W', 255))},
-        TScanRow{"SramEqualsPastHeadValueEndsAtLineEnd",
+        TScanRow{"SramEqualsPastHeadValueToEnd",
                  ".equ SRAM_START" + Repeat(' ', 400) + "=0x60\n.equ SPL = 1",
                  {NoDevice, "0X60", true, false, {}}},
         TScanRow{"SramSecondEqualsPastHead", ".equ SRAM_START = 0x" + Repeat('1', 300) + "=2",
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ".equ SRAM_START" + Repeat(' ', 300) + "= 0x100\n.equ SRAM_START" +
                      Repeat(' ', 300) + "= 0x60",
                  Sram(" 0X60")},
-        TScanRow{"TwoLongSramLinesEqualsInHeadThenPastHead",
+        TScanRow{"TwoSramsEqualsInHeadThenTail",
                  ".equ SRAM_START = 0x" + Repeat('1', 300) + "\n.equ SRAM_START" +
                      Repeat(' ', 300) + "= 0x60",
                  Sram(" 0X60")},
@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "= 0x45f\n" + ".equ SRAM_START" + Repeat(' ', 300) + "\n.equ SRAM_SIZE" +
                      Repeat(' ', 300) + "= 1024",
                  Sram(".EQU SRAM_START" + Repeat(' ', 240))},
-        TScanRow{"LongSramWithoutEqualsThenLongEquals",
+        TScanRow{"LongSramNoEqualsThenEquals",
                  ".equ SRAM_START" + Repeat(' ', 300) + "\n" + Repeat('x', 300) + "= 5",
                  Sram(".EQU SRAM_START" + Repeat(' ', 240))}),
     TRowName{});
@@ -371,13 +371,13 @@ void ExpectAtEveryCut(std::string_view text, TFact fact, const TWant& want) {
 
 class ScanFactsTest : public ::testing::TestWithParam<TFactsRow> {};
 
-TEST_P(ScanFactsTest, WholeTextAndTwoBlocksAtEveryPosition) {
+TEST_P(ScanFactsTest, WholeAndInTwoBlocks) {
     ExpectAtEveryCut(GetParam().Text, FactsText, GetParam().Facts);
 }
 
 // Symbols in any spacing after ".equ", cut at a blank, a tab or "=", in any letter case.
 INSTANTIATE_TEST_SUITE_P(
-    Symbols, ScanFactsTest,
+    , ScanFactsTest,
     ::testing::Values(
         TFactsRow{"SleepRegisters",
                   ".equ\tSMCR\t= 0x33\n.equ\tMCUCR\t= 0x35\n.equ MCUCS =$07\n.equ MCUR = 0x35",
@@ -448,7 +448,7 @@ struct TSramRow : TNamedRow {
 
 class SramStartAddressOf : public ::testing::TestWithParam<TSramRow> {};
 
-TEST_P(SramStartAddressOf, TheNumberOrTheDefineThatSramStartNames) {
+TEST_P(SramStartAddressOf, IsWhatSramStartNames) {
     ExpectAtEveryCut(GetParam().Text, SramStartAddress, GetParam().Address);
 }
 
@@ -457,7 +457,7 @@ const std::string PackSram = "#define INTERNAL_SRAM_START 0x3E00\n"
 
 // avra's headers give a number; the pack headers a symbol that a "#define" gives (exact case).
 INSTANTIATE_TEST_SUITE_P(
-    Values, SramStartAddressOf,
+    , SramStartAddressOf,
     ::testing::Values(
         TSramRow{"Hex", ".equ\tSRAM_START\t= 0x0060", 0x60},
         TSramRow{"DollarHex", ".equ SRAM_START = $100 ; start of SRAM", 0x100},
@@ -486,7 +486,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0x2000},
         TSramRow{"ALongerName", PackSram + ".equ SRAM_START = INTERNAL_SRAM_START_2\n",
                  std::nullopt},
-        TSramRow{"TheLastSramStartLineDecides", PackSram + ".equ SRAM_START = 0x0100\n", 0x100},
+        TSramRow{"LastSramStartLineDecides", PackSram + ".equ SRAM_START = 0x0100\n", 0x100},
         TSramRow{"AnExpression", ".equ SRAM_START = 0x100+4", std::nullopt},
         TSramRow{"AnotherSymbol", ".equ SRAM_START = RAMSTART\n#define RAMSTART 0x100",
                  std::nullopt},

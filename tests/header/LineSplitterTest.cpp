@@ -92,13 +92,13 @@ TEST_P(LineSplitterTest, WholeText) {
     EXPECT_EQ(Split({Text()}), Lines());
 }
 
-TEST_P(LineSplitterTest, TwoBlocksAtEveryPosition) {
+TEST_P(LineSplitterTest, TwoBlocksAnywhere) {
     const std::string_view text = Text();
     for (std::size_t cut = 0; cut <= text.size(); ++cut)
         ASSERT_EQ(Split({text.substr(0, cut), text.substr(cut)}), Lines()) << "cut at " << cut;
 }
 
-TEST_P(LineSplitterTest, ThreeBlocksAtEveryPairOfPositions) {
+TEST_P(LineSplitterTest, ThreeBlocksAnywhere) {
     const std::string_view text = Text();
     for (std::size_t first = 0; first <= text.size(); ++first) {
         for (std::size_t second = first; second <= text.size(); ++second) {
@@ -110,7 +110,7 @@ TEST_P(LineSplitterTest, ThreeBlocksAtEveryPairOfPositions) {
     }
 }
 
-TEST_P(LineSplitterTest, SingleBytesWithEmptyBlocksBetween) {
+TEST_P(LineSplitterTest, BytesAndEmptyBlocks) {
     const std::string_view text = Text();
     std::vector<std::string_view> blocks;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -124,11 +124,11 @@ const std::string Zero(1, '\0');
 
 const std::vector<TSplitRow> SplitRows = {
     TSplitRow{"EmptyText", "", {}}, TSplitRow{"OneLineWithoutLineEnd", "abc", {"abc"}},
-    TSplitRow{"LineEndAtTheEndAddsNoLine", "abc\n", {"abc"}},
+    TSplitRow{"FinalLineEndAddsNoLine", "abc\n", {"abc"}},
     TSplitRow{"LineFeeds", "a\nbc\nd\n", {"a", "bc", "d"}},
-    TSplitRow{"CarriageReturnLineFeeds", "a\r\nbc\r\nd\r\n", {"a", "bc", "d"}},
+    TSplitRow{"CrLfLineEnds", "a\r\nbc\r\nd\r\n", {"a", "bc", "d"}},
     TSplitRow{"CarriageReturns", "a\rbc\rd\r", {"a", "bc", "d"}},
-    TSplitRow{"LineFeedCarriageReturnIsTwoLineEnds", "a\n\rb\n\r", {"a", "", "b", ""}},
+    TSplitRow{"LfCrIsTwoLineEnds", "a\n\rb\n\r", {"a", "", "b", ""}},
     TSplitRow{"MixedLineEnds", "a\r\nb\nc\rd\n\re", {"a", "b", "c", "d", "", "e"}},
     TSplitRow{"OnlyLineEnds", "\n\r\n\r\r\n", {"", "", "", ""}},
     TSplitRow{"CarriageReturnTwice", "a\r\rb", {"a", "", "b"}},
@@ -137,7 +137,7 @@ const std::vector<TSplitRow> SplitRows = {
     TSplitRow{"ZeroEndsTheText", "a\nb" + Zero + "c\nd\n", {"a", "b"}},
     TSplitRow{"ZeroFirst", Zero + "a\nb\n", {}},
     TSplitRow{"ZeroAfterLineEnd", "a\n" + Zero + "b", {"a"}},
-    TSplitRow{"ZeroBetweenCarriageReturnAndLineFeed", "a\r" + Zero + "\nb", {"a"}},
+    TSplitRow{"ZeroBetweenCrAndLf", "a\r" + Zero + "\nb", {"a"}},
     TSplitRow{"TwoZeros", "a" + Zero + "b" + Zero + "c", {"a"}},
     TSplitRow{"OtherControlBytesKept", "\t\x01\x1b\x7f x\fy\v", {"\t\x01\x1b\x7f x\fy\v"}},
     TSplitRow{"HighBytesKept", "\x80\xff\xe4\n\xb5", {"\x80\xff\xe4", "\xb5"}},
@@ -148,10 +148,10 @@ const std::vector<TSplitRow> SplitRows = {
               "0123456789abcde\n0123456789abcdef\r\n0123456789abcd\r\nx",
               {"0123456789abcde", "0123456789abcdef", "0123456789abcd", "x"}},
     // The AVX2 search looks at 32 bytes at a time.
-    TSplitRow{"LongerThanThirtyTwoBytes",
+    TSplitRow{"LongerThan32Bytes",
               std::string(70, 'a') + "\r\n" + std::string(33, 'b') + "\rend",
               {std::string(70, 'a'), std::string(33, 'b'), "end"}},
-    TSplitRow{"LineEndAtThirtySecondByte",
+    TSplitRow{"LineEndAtByte32",
               std::string(31, 'a') + "\n" + std::string(32, 'b') + "\r\n" + std::string(30, 'c') +
                   "\r\nx",
               {std::string(31, 'a'), std::string(32, 'b'), std::string(30, 'c'), "x"}},
@@ -159,7 +159,7 @@ const std::vector<TSplitRow> SplitRows = {
               std::string(40, 'a') + Zero + std::string(30, 'b') + "\nc",
               {std::string(40, 'a')}}};
 
-INSTANTIATE_TEST_SUITE_P(Texts, LineSplitterTest,
+INSTANTIATE_TEST_SUITE_P(, LineSplitterTest,
                          ::testing::Combine(::testing::ValuesIn(SplitRows),
                                             ::testing::ValuesIn(Searches())),
                          [](const auto& case_) {
@@ -214,7 +214,7 @@ TEST_P(LineSplitterSearch, ReportsTheEndOfTheText) {
     EXPECT_EQ(sink.Lines, (TLineList{"a", "bc"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Searches, LineSplitterSearch, ::testing::ValuesIn(Searches()),
+INSTANTIATE_TEST_SUITE_P(, LineSplitterSearch, ::testing::ValuesIn(Searches()),
                          [](const auto& case_) { return case_.param.Name; });
 
 } // namespace

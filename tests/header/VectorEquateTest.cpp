@@ -44,7 +44,7 @@ struct TEquateRow : TNamedRow {
 
 class EquateRule : public ::testing::TestWithParam<TEquateRow> {};
 
-TEST_P(EquateRule, SaysWhetherTheLineCountsAndWhatItHolds) {
+TEST_P(EquateRule, SaysIfTheLineCounts) {
     const TEquateRow& row = GetParam();
     const TEquateLine got = ParseEquateLine(row.Line);
     ASSERT_EQ(got.Kind, row.Kind);
@@ -65,7 +65,7 @@ TEquateRow Misses(std::string name, std::string line) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Forms, EquateRule,
+    , EquateRule,
     ::testing::Values(Counts("AvraForm", ".equ\tINT0addr\t= 0x0001\t; External Interrupt Request 0",
                              "INT0addr", 1, "External Interrupt Request 0"),
                       Counts("VectName", ".equ TIMER1_COMPA_vect = 0x0016 ; Timer1 Compare A",

@@ -84,7 +84,7 @@ void PrintTo(const TGoodRow& row, std::ostream* out) {
 
 class DecodeJpegGoodTest : public ::testing::TestWithParam<TGoodRow> {};
 
-TEST_P(DecodeJpegGoodTest, GivesThePicturesSizeScansAndColour) {
+TEST_P(DecodeJpegGoodTest, GivesSizeScansAndColour) {
     const TGoodRow& row = GetParam();
     const TJpegPicture picture = DecodeJpeg(row.Bytes());
     EXPECT_EQ(picture.Image.width(), row.Width);
@@ -115,7 +115,7 @@ TEST_P(DecodeJpegGoodTest, MatchesQtsOwnReaderPixelForPixel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pictures, DecodeJpegGoodTest,
+    , DecodeJpegGoodTest,
     ::testing::Values(
         TGoodRow{"Embedded", Embedded, 110, 157, false, false},
         TGoodRow{"Progressive", [] { return Fixture("progressive.jpg"); }, 110, 157, true, false},
@@ -150,7 +150,7 @@ void PrintTo(const TBadRow& row, std::ostream* out) {
 
 class DecodeJpegBadTest : public ::testing::TestWithParam<TBadRow> {};
 
-TEST_P(DecodeJpegBadTest, ThrowsWithLibjpegsMessage) {
+TEST_P(DecodeJpegBadTest, ThrowsLibjpegsMessage) {
     const TBytes bytes = GetParam().Bytes();
     try {
         DecodeJpeg(bytes);
@@ -161,7 +161,7 @@ TEST_P(DecodeJpegBadTest, ThrowsWithLibjpegsMessage) {
 }
 
 // After any failure the decoder works as before: nothing of the failed run is left behind.
-TEST_P(DecodeJpegBadTest, LeavesTheNextDecodeUnharmed) {
+TEST_P(DecodeJpegBadTest, SparesTheNextDecode) {
     EXPECT_THROW(DecodeJpeg(GetParam().Bytes()), JpegError);
     EXPECT_EQ(DecodeJpeg(HelpPictureJpeg()).Image.size(), QSize(110, 157));
 }
@@ -173,7 +173,7 @@ TBytes FirstBytes(double share) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Bytes, DecodeJpegBadTest,
+    , DecodeJpegBadTest,
     ::testing::Values(
         TBadRow{"NoBytes", [] { return TBytes{}; }, "Empty input file"},
         TBadRow{"NotAJpeg", [] { return TBytes{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}; },

@@ -119,7 +119,7 @@ std::string WrongChecksum() {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Images, BadImageTest,
+    , BadImageTest,
     ::testing::Values(
         BadImage{{"WrongChecksum"}, WrongChecksum(), "line 1 has a wrong checksum"},
         BadImage{{"NoEndRecord"}, Record(0, 0, Reset), "no end record"},
