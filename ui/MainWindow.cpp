@@ -38,8 +38,11 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
@@ -278,23 +281,29 @@ int TMainWindow::LeastFrameBoxHeight() const {
 }
 
 int TMainWindow::NotesHeight() const {
-    // As many lines as the notes take at the line's width, at least the designed two and at
-    // most MostNoteLines; a scroll bar beyond.
+    // As many lines as the notes take at the line's width, as the line lays them out: at least
+    // the designed height, at most MostNoteLines lines, and a scroll bar beyond.
     const quorvane::ui::TLayoutScale at(font());
     const int designed = at(quorvane::ui::DesignedPlaceOf("Memo2").Height);
-    const QFontMetrics metrics(notesLine->font());
     const int margins =
-        2 * int(notesLine->document()->documentMargin()) + 2 * notesLine->frameWidth();
-    const int width =
-        notesLine->width() - margins - notesLine->verticalScrollBar()->sizeHint().width();
+        2 * int(std::ceil(notesLine->document()->documentMargin())) + 2 * notesLine->frameWidth();
+    const int width = notesLine->width() - margins;
     int lines = 0;
-    for (const QString& paragraph : notesLine->toPlainText().split(u'\n'))
-        lines += std::max(1, metrics.boundingRect(QRect(0, 0, std::max(1, width), 1 << 20),
-                                                  Qt::TextWordWrap, paragraph)
-                                     .height() /
-                                 metrics.lineSpacing());
-    const int wanted = std::min(lines, MostNoteLines) * metrics.lineSpacing() + margins;
-    return std::max(designed, wanted);
+    for (const QString& paragraph : notesLine->toPlainText().split(u'\n')) {
+        QTextLayout layout(paragraph, notesLine->font());
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(wrap);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max(1, width));
+            ++lines;
+        }
+        layout.endLayout();
+    }
+    // The line scrolls until it has two pixels beyond its lines and margins (measured).
+    const int lineHeight = int(quorvane::ui::TextHeight(notesLine->font()));
+    return std::max(designed, std::min(lines, MostNoteLines) * lineHeight + margins + 2);
 }
 
 void TMainWindow::FollowSize() {
