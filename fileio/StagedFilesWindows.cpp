@@ -97,21 +97,19 @@ private:
 
 class TNewFile final : public TStagedFile {
 public:
-    TNewFile(const std::wstring& name, const std::string& path, std::string_view bytes)
-        : name_(name), path_(path), temp_(name, path, "Cannot open", bytes) {
-        if (!temp_.Made())
-            throw SystemError("Cannot open", path, temp_.Error());
-    }
+    // `temp` holds the new bytes, flushed and closed.
+    TNewFile(const std::wstring& name, const std::string& path, std::unique_ptr<TTempFile> temp)
+        : name_(name), path_(path), temp_(std::move(temp)) {}
 
     void Commit() override {
         // Without MOVEFILE_REPLACE_EXISTING: a file that another program made meanwhile stays.
-        if (!::MoveFileExW(temp_.Name().c_str(), name_.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        if (!::MoveFileExW(temp_->Name().c_str(), name_.c_str(), MOVEFILE_WRITE_THROUGH)) {
             const DWORD error = ::GetLastError();
             if (IsExists(error))
                 throw FileError("Cannot write", path_, "another program made the file meanwhile");
             throw SystemError("Cannot write", path_, error);
         }
-        temp_.Placed();
+        temp_->Placed();
         placed_ = true;
     }
     std::optional<std::string> Restore() noexcept override {
@@ -126,7 +124,7 @@ public:
 private:
     std::wstring name_;
     std::string path_;
-    TTempFile temp_;
+    std::unique_ptr<TTempFile> temp_;
     bool placed_ = false;
 };
 
@@ -194,14 +192,14 @@ bool RefusesDeletion(DWORD error) {
 
 class TReplacement final : public TStagedFile {
 public:
-    TReplacement(const std::wstring& target, const std::string& path, std::string_view bytes)
-        : target_(target), path_(path), bytes_(bytes), temp_(target, path, "Cannot write", bytes) {}
+    // `temp` holds the new bytes, flushed and closed.
+    TReplacement(const std::wstring& target, const std::string& path, std::string_view bytes,
+                 std::unique_ptr<TTempFile> temp)
+        : target_(target), path_(path), bytes_(bytes), temp_(std::move(temp)) {}
     ~TReplacement() override {
         if (!backup_.empty() && !backupKept_)
             ::DeleteFileW(backup_.c_str());
     }
-
-    bool Made() const { return temp_.Made(); }
 
     void Commit() override {
         const DWORD error = TakePlace();
@@ -243,7 +241,7 @@ private:
             if (::GetFileAttributesW(backup_.c_str()) == INVALID_FILE_ATTRIBUTES)
                 break;
         }
-        if (::ReplaceFileW(target_.c_str(), temp_.Name().c_str(), backup_.c_str(),
+        if (::ReplaceFileW(target_.c_str(), temp_->Name().c_str(), backup_.c_str(),
                            REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
                            nullptr))
             return Placed();
@@ -263,7 +261,7 @@ private:
     }
     // The old file under the backup name: the new one goes where it was, or the old one back.
     DWORD MoveNewIntoPlace() {
-        if (::MoveFileExW(temp_.Name().c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH))
+        if (::MoveFileExW(temp_->Name().c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH))
             return Placed();
         const DWORD error = ::GetLastError();
         ::MoveFileExW(backup_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH);
@@ -271,7 +269,7 @@ private:
         return error;
     }
     DWORD Placed() {
-        temp_.Placed();
+        temp_->Placed();
         placed_ = true;
         return ERROR_SUCCESS;
     }
@@ -279,7 +277,7 @@ private:
     std::wstring target_;
     std::string path_;
     std::string_view bytes_;
-    TTempFile temp_;
+    std::unique_ptr<TTempFile> temp_;
     std::wstring backup_;
     bool backupKept_ = false;
     bool placed_ = false;
@@ -293,17 +291,21 @@ std::unique_ptr<TStagedFile> StageStream(HANDLE handle, const std::string& path,
     return std::make_unique<TStream>(handle, path, bytes);
 }
 
+// The staged files' fallible steps come first, here, so that no object is left half made.
 std::unique_ptr<TStagedFile> StageNewFile(const std::wstring& name, const std::string& path,
                                           std::string_view bytes) {
-    return std::make_unique<TNewFile>(name, path, bytes);
+    auto temp = std::make_unique<TTempFile>(name, path, "Cannot open", bytes);
+    if (!temp->Made())
+        throw SystemError("Cannot open", path, temp->Error());
+    return std::make_unique<TNewFile>(name, path, std::move(temp));
 }
 
 std::unique_ptr<TStagedFile> StageReplacement(const std::wstring& target, const std::string& path,
                                               std::string_view bytes) {
-    auto replacement = std::make_unique<TReplacement>(target, path, bytes);
-    if (!replacement->Made())
+    auto temp = std::make_unique<TTempFile>(target, path, "Cannot write", bytes);
+    if (!temp->Made())
         return nullptr;
-    return replacement;
+    return std::make_unique<TReplacement>(target, path, bytes, std::move(temp));
 }
 
 std::unique_ptr<TStagedFile> StageOverwrite(HANDLE file, const std::string& path,
