@@ -166,15 +166,6 @@ TNotes WriteProjectOf(const TFrame& frame, const TSourcedDevice& read, const TCl
     return notes;
 }
 
-// Whether a name can stand between the quotes of an include line, or in a build line's comment:
-// no quote and no control character, a line break above all.
-bool IsIncludable(std::string_view name) {
-    return std::none_of(name.begin(), name.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return c == '"' || byte < 0x20 || byte == 0x7F;
-    });
-}
-
 void WriteFrame(const TCliOptions& options) {
     // Without a header the frame would include none; the defaults alone make no program.
     if (options.Sources.empty())

@@ -3,6 +3,8 @@
 #include "generate/AvrasmPrinter.h"
 #include "generate/GnuPrinter.h"
 
+#include <algorithm>
+
 namespace quorvane {
 
 std::string TFrame::FileText() const {
@@ -24,6 +26,13 @@ TFrame MakeFrame(const TDevice& device, const TFrameOptions& options, std::strin
         break;
     }
     return frame;
+}
+
+bool IsIncludable(std::string_view name) {
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == '"' || byte < 0x20 || byte == 0x7F;
+    });
 }
 
 std::string FileTextOf(const std::vector<std::string>& lines, std::string_view lineEnd) {

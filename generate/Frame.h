@@ -34,6 +34,11 @@ struct TFrame {
 TFrame MakeFrame(const TDevice& device, const TFrameOptions& options,
                  std::string_view sourceName = DefaultGnuSourceName);
 
+// Whether a name can stand between the quotes of an include line, or in a build line's comment:
+// no quote and no control character, a line break above all. Both programs refuse a file name
+// that the frame would have to name otherwise.
+bool IsIncludable(std::string_view name);
+
 // Every line followed by `lineEnd`.
 std::string FileTextOf(const std::vector<std::string>& lines, std::string_view lineEnd);
 

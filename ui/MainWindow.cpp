@@ -301,9 +301,11 @@ int TMainWindow::NotesHeight() const {
         }
         layout.endLayout();
     }
-    // The line scrolls until it has two pixels beyond its lines and margins (measured).
+    // Lines that all fit need two pixels beyond their lines and margins, or the line scrolls
+    // (measured); where they do not, those two pixels would show a sliver of the next line.
     const int lineHeight = int(quorvane::ui::TextHeight(notesLine->font()));
-    return std::max(designed, std::min(lines, MostNoteLines) * lineHeight + margins + 2);
+    const int slack = lines <= MostNoteLines ? 2 : 0;
+    return std::max(designed, std::min(lines, MostNoteLines) * lineHeight + margins + slack);
 }
 
 void TMainWindow::FollowSize() {
@@ -749,8 +751,12 @@ void TMainWindow::NameFileInBuildLine(const QString& path) {
     // box stay, the build line too where the user changed it.
     if (!shownFrame || !shownFrame->Gnu)
         return;
-    const quorvane::TFrame renamed =
-        quorvane::MakeFrame(lastRead.Device, shownOptions, Bytes(QFileInfo(path).fileName()));
+    const std::string name = Bytes(QFileInfo(path).fileName());
+    if (!quorvane::IsIncludable(name))
+        throw std::runtime_error("The file name \"" + name +
+                                 "\" holds a quote or a control character, which the GNU "
+                                 "frame's build line cannot name: choose another name.");
+    const quorvane::TFrame renamed = quorvane::MakeFrame(lastRead.Device, shownOptions, name);
     if (renamed.Lines.empty() || shownFrame->Lines.empty())
         return;
     frameBox->ReplaceFirstLine(Text(shownFrame->Lines.front()), Text(renamed.Lines.front()));

@@ -7,6 +7,7 @@
 #include "tests/ui/WindowFixture.h"
 
 #include "ui/Controls.h"
+#include "ui/Layout.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -62,7 +63,9 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
         // At 100 % the designed outer size, where the screen has the room for it.
         const QSize designed(647, 739);
-        if (form->devicePixelRatioF() == 1.0 && room.height() >= designed.height())
+        const bool atHundred = form->devicePixelRatioF() == 1.0 &&
+                               quorvane::ui::TLayoutScale(form->font()).Factor() == 1.0;
+        if (atHundred && room.height() >= designed.height())
             QTRY_COMPARE(form->frameGeometry().size(), designed);
     }
 

@@ -259,6 +259,28 @@ private slots:
         QVERIFY(window_.Runs.last().Filters.first().contains("(*.asm)"));
     }
 
+    // A name that the build line cannot hold is refused as the tool refuses it, and nothing
+    // is written.
+    void NameThatTheBuildLineCannotHoldIsRefused() {
+        const QString header = AvraHeader("m8def.inc");
+        window_.ReadThroughField(header);
+        window_.Click("CheckBox18");
+        window_.Click("Button1");
+        const QString frame = Frame(window_);
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath("a\"b.S");
+        QCOMPARE(
+            Tool({"--header", header.toStdString(), "--syntax", "gnu", "-o", path.toStdString()})
+                .ExitCode,
+            2);
+        window_.AnswerWith(path);
+        window_.Click("Button3");
+        QCOMPARE(window_.Errors.size(), 1);
+        QVERIFY2(window_.Errors.first().contains("quote"), qPrintable(window_.Errors.first()));
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(Frame(window_), frame);
+    }
+
     // A build line that the user edited in the box is left as the user wrote it.
     void EditedBuildLineStays() {
         window_.ReadThroughField(AvraHeader("m8def.inc"));
