@@ -723,6 +723,12 @@ void TMainWindow::CopyToClipboard() {
 }
 
 void TMainWindow::WriteToFile() {
+    // Settings refused at the syntax box's change leave the frame of the other syntax in the
+    // box: never written under the name of this one.
+    if (shownFrame && shownFrame->Gnu.has_value() != gnuBox->isChecked())
+        throw std::runtime_error(std::string("The box holds the frame for ") +
+                                 (shownFrame->Gnu ? "the GNU toolchain" : "Atmel's assembler") +
+                                 ", not for the syntax ticked: press Update first.");
     if (!saveDialog->Execute())
         return;
     const QString path = saveDialog->FileName;

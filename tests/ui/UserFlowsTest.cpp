@@ -281,6 +281,24 @@ private slots:
         QCOMPARE(Frame(window_), frame);
     }
 
+    // Where the settings are refused as the syntax box changes, the box keeps the frame of the
+    // other syntax, and "Write To File" does not write it under this syntax's name.
+    void RefusedSettingsAtTheToggleWriteNothing() {
+        window_.ReadThroughField(AvraHeader("m8def.inc"));
+        window_.Click("Button1");
+        const QString avrasm = Frame(window_);
+        TypeInto(window_.Find<QLineEdit>("Edit3"), "x;y");
+        window_.Click("CheckBox18");
+        QCOMPARE(Frame(window_), avrasm);
+        QVERIFY(Notes(window_).startsWith("\"x;y\""));
+        window_.Click("Button3");
+        QVERIFY(window_.Runs.isEmpty() ||
+                window_.Runs.last().Kind != quorvane::ui::TFileDialog::TKind::Save);
+        QCOMPARE(window_.Errors.size(), 1);
+        QVERIFY2(window_.Errors.first().contains("press Update first"),
+                 qPrintable(window_.Errors.first()));
+    }
+
     // A build line that the user edited in the box is left as the user wrote it.
     void EditedBuildLineStays() {
         window_.ReadThroughField(AvraHeader("m8def.inc"));
