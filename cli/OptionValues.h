@@ -30,6 +30,11 @@ inline constexpr std::uint32_t MinClockHz = 1000;
 inline constexpr std::uint32_t MaxClockHz = 32000000;
 std::uint32_t ClockOf(const std::string& text);
 
+// A baud rate, or a USART's number 0 to 3, ":" and a baud rate: "9600", "1:115200".
+inline constexpr std::uint32_t MinBaud = 50;
+inline constexpr std::uint32_t MaxBaud = 4000000;
+TUsartSetting UsartOf(const std::string& text);
+
 // "off", the one thing that --watchdog sets.
 bool WatchdogOffOf(const std::string& mode);
 

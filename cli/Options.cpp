@@ -132,6 +132,13 @@ void DeclareOptions(CLI::App& app, TCliOptions& options) {
            "flag cleared first, then the change enable, or CCP's signature, and 0 within four "
            "cycles); a fuse that forces the watchdog on keeps it running")
         ->type_name("off");
+    app.add_option_function<std::string>(
+           "--usart", [&](const std::string& rate) { options.Frame.Init.Usart = UsartOf(rate); },
+           "set up a USART for BAUD, 8N1, receiver and transmitter on: the first one the device "
+           "has, or USART N with N:BAUD. The assembler computes UBRR from the clock, with U2X "
+           "where that lowers the error, and stops where the rate is more than 2 % off; needs "
+           "--clock")
+        ->type_name("[N:]BAUD");
 
     app.option_defaults()->group("Output");
     app.add_option_function<std::string>(

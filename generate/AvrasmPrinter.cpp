@@ -50,8 +50,12 @@ const char* TAvrasmPrinter::LoopReference() const {
     return "loop";
 }
 
-std::string TAvrasmPrinter::ConstantLine(const TInitConstant& c) const {
-    return ".EQU " + c.Name + " = " + c.Value + " ; " + c.Comment;
+std::string TAvrasmPrinter::Equate(const std::string& name, const std::string& value) const {
+    return ".EQU " + name + " = " + value;
+}
+
+bool TAvrasmPrinter::UpperCaseDirectives() const {
+    return true;
 }
 
 } // namespace quorvane

@@ -17,7 +17,8 @@ protected:
     std::string HighByte(std::string_view expression) const override;
     std::string LowByte(std::string_view expression) const override;
     const char* LoopReference() const override;
-    std::string ConstantLine(const TInitConstant& constant) const override;
+    std::string Equate(const std::string& name, const std::string& value) const override;
+    bool UpperCaseDirectives() const override;
 };
 
 } // namespace quorvane

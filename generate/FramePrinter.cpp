@@ -1,5 +1,8 @@
 #include "generate/FramePrinter.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace quorvane {
 
 using namespace frametext;
@@ -51,6 +54,12 @@ void TFramePrinter::AddInit(TLines& out, const TFramePlan& p) const {
         case TInitStep::TOp::Load:
             line = "\tldi " + reg + "," + step.Operand;
             break;
+        case TInitStep::TOp::LoadLow:
+            line = "\tldi " + reg + "," + LowByte(step.Operand);
+            break;
+        case TInitStep::TOp::LoadHigh:
+            line = "\tldi " + reg + "," + HighByte(step.Operand);
+            break;
         case TInitStep::TOp::Store:
             line = Write({step.Store, step.Operand}, reg);
             break;
@@ -63,11 +72,45 @@ void TFramePrinter::AddInit(TLines& out, const TFramePlan& p) const {
         case TInitStep::TOp::Plain:
             line = "\t" + step.Operand;
             break;
+        case TInitStep::TOp::StoreExample:
+            out.push_back("; " + step.Comment + " " +
+                          Write({step.Store, step.Operand}, "REG").substr(1));
+            continue;
         }
         if (!step.Comment.empty())
             line += " ; " + step.Comment;
         out.push_back(line);
     }
+}
+
+// A derived constant's line: an equate, or a directive of assembly by condition.
+std::string TFramePrinter::DirectiveLine(const TInitDirective& d) const {
+    std::string line;
+    switch (d.Kind) {
+    case TInitDirective::TKind::Equ:
+        line = Equate(d.Name, d.Text);
+        break;
+    case TInitDirective::TKind::If:
+        line = ".if " + d.Text;
+        break;
+    case TInitDirective::TKind::Else:
+        line = ".else";
+        break;
+    case TInitDirective::TKind::EndIf:
+        line = ".endif";
+        break;
+    case TInitDirective::TKind::Error:
+        line = ".error \"" + d.Text + "\"";
+        break;
+    }
+    if (UpperCaseDirectives() && d.Kind != TInitDirective::TKind::Equ) {
+        const std::size_t end = line.find(' ');
+        for (std::size_t i = 0; i < std::min(end, line.size()); ++i)
+            line[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[i])));
+    }
+    if (!d.Comment.empty())
+        line += " ; " + d.Comment;
+    return line;
 }
 
 void TFramePrinter::AddHead(TLines& out, const TFramePlan& p) const {
@@ -76,8 +119,11 @@ void TFramePrinter::AddHead(TLines& out, const TFramePlan& p) const {
     AddInclude(out, p);
     std::vector<std::string> constants;
     for (const TInitConstant& constant : p.Init.Constants)
-        constants.push_back(ConstantLine(constant));
-    AddPlaceholderSections(out, Formats(), constants);
+        constants.push_back(Equate(constant.Name, constant.Value) + " ; " + constant.Comment);
+    std::vector<std::string> derived;
+    for (const TInitDirective& directive : p.Init.Derived)
+        derived.push_back(DirectiveLine(directive));
+    AddPlaceholderSections(out, Formats(), constants, derived);
     out.push_back(RegisterDefinition(p));
     AddBanner(out, ";       S R A M   D E F I N I T I O N S");
     if (p.Sram == TSramStart::None) {

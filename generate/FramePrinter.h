@@ -45,8 +45,10 @@ protected:
     virtual const std::vector<std::string>& NumberedBits() const;
     // The main loop's label as the branch back names it: labels are case-sensitive in GNU.
     virtual const char* LoopReference() const = 0;
-    // A constant's ".equ" line.
-    virtual std::string ConstantLine(const TInitConstant& constant) const = 0;
+    // An equate: ".EQU NAME = VALUE" or ".equ NAME, VALUE".
+    virtual std::string Equate(const std::string& name, const std::string& value) const = 0;
+    // Whether the directives are written in upper case (".IF"), as Atmel's frame writes its own.
+    virtual bool UpperCaseDirectives() const = 0;
 
 private:
     void AddHead(TLines& out, const TFramePlan& plan) const;
@@ -55,6 +57,7 @@ private:
     std::string Write(const TRegisterWrite& write, const std::string& reg) const;
     std::string Read(const TRegisterWrite& read, const std::string& reg) const;
     void AddInit(TLines& out, const TFramePlan& plan) const;
+    std::string DirectiveLine(const TInitDirective& directive) const;
 };
 
 } // namespace quorvane

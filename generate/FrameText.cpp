@@ -13,7 +13,8 @@ void AddTitleBlock(std::vector<std::string>& out) {
 }
 
 void AddPlaceholderSections(std::vector<std::string>& out, const TFormatLines& format,
-                            const std::vector<std::string>& constants) {
+                            const std::vector<std::string>& constants,
+                            const std::vector<std::string>& derived) {
     out.insert(out.end(), {";", RuleLine, ";   H A R D W A R E   I N F O R M A T I O N   ",
                            RuleLine, ";", "; [Add all hardware information here]"});
     AddBanner(out, ";      P O R T S   A N D   P I N S ");
@@ -26,6 +27,7 @@ void AddPlaceholderSections(std::vector<std::string>& out, const TFormatLines& f
     AddBanner(out, ";  F I X + D E R I V E D   C O N S T A N T S ");
     out.insert(out.end(), {"; [Add all constants here that are not subject",
                            ";  to change or calculated from constants]", format.Constant});
+    out.insert(out.end(), derived.begin(), derived.end());
     AddBanner(out, ";   R E G I S T E R   D E F I N I T I O N S");
     out.insert(out.end(), {"; [Add all register names here, include info on",
                            ";  all used registers without specific names]", format.Register});

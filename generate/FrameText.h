@@ -26,9 +26,10 @@ struct TFormatLines {
 };
 
 // From the hardware banner to the register section's format line, with the frame's own
-// constants (already in the writer's syntax) under "constants to change".
+// constants and the values derived from them, already in the writer's syntax.
 void AddPlaceholderSections(std::vector<std::string>& out, const TFormatLines& format,
-                            const std::vector<std::string>& constants);
+                            const std::vector<std::string>& constants,
+                            const std::vector<std::string>& derived);
 
 // The banner of the vector section, for a frame with or without interrupts.
 void AddVectorBanner(std::vector<std::string>& out, bool usesInterrupts);

@@ -66,8 +66,12 @@ const char* TGnuPrinter::LoopReference() const {
     return "Loop";
 }
 
-std::string TGnuPrinter::ConstantLine(const TInitConstant& c) const {
-    return ".equ " + c.Name + ", " + c.Value + " ; " + c.Comment;
+std::string TGnuPrinter::Equate(const std::string& name, const std::string& value) const {
+    return ".equ " + name + ", " + value;
+}
+
+bool TGnuPrinter::UpperCaseDirectives() const {
+    return false;
 }
 
 } // namespace quorvane

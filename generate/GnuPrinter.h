@@ -34,7 +34,8 @@ protected:
     std::string IoOperand(const std::string& reg) const override;
     const std::vector<std::string>& NumberedBits() const override;
     const char* LoopReference() const override;
-    std::string ConstantLine(const TInitConstant& constant) const override;
+    std::string Equate(const std::string& name, const std::string& value) const override;
+    bool UpperCaseDirectives() const override;
 
 private:
     const TGnuTarget& target_;

@@ -18,10 +18,15 @@ struct TInitStep {
     enum class TOp {
         Comment, // a comment line of its own
         Load,    // ldi REGISTER,OPERAND
-        Store,   // out or sts OPERAND,REGISTER, by Store
-        Fetch,   // in or lds REGISTER,OPERAND, by Store
-        And,     // andi REGISTER,OPERAND
-        Plain,   // the instruction OPERAND as it stands ("wdr")
+        LoadLow, // ldi REGISTER, the low byte of OPERAND
+        LoadHigh,
+        Store, // out or sts OPERAND,REGISTER, by Store
+        Fetch, // in or lds REGISTER,OPERAND, by Store
+        And,   // andi REGISTER,OPERAND
+        Plain, // the instruction OPERAND as it stands ("wdr")
+        // A comment that shows the store to OPERAND from a register REG: COMMENT, then
+        // "out OPERAND,REG" in the syntax's own form.
+        StoreExample,
     } Op = TOp::Comment;
     std::string Operand;
     TStore Store = TStore::Out;
@@ -39,8 +44,20 @@ struct TInitConstant {
     bool operator==(const TInitConstant&) const = default;
 };
 
+// A line of the derived constants, which the assembler computes from the constants to change:
+// an equate, or an assemble-time test that stops the assembly with an error.
+struct TInitDirective {
+    enum class TKind { Equ, If, Else, EndIf, Error } Kind = TKind::Equ;
+    std::string Name; // of an equate
+    std::string Text; // its value, the condition, or the error's message
+    std::string Comment;
+
+    bool operator==(const TInitDirective&) const = default;
+};
+
 struct TInitPlan {
     std::vector<TInitConstant> Constants;
+    std::vector<TInitDirective> Derived;
     std::vector<TInitStep> Steps;
 
     bool operator==(const TInitPlan&) const = default;

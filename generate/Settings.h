@@ -41,11 +41,21 @@ enum class TVectorSource { Default, Table, Header };
 // and avr-as, as a ".S" file).
 enum class TSyntax { Avrasm, Gnu };
 
+// A USART at a baud rate, 8N1 with its transmitter and receiver on; without a unit the first
+// that the device has.
+struct TUsartSetting {
+    std::optional<unsigned> Unit;
+    std::uint32_t Baud = 9600;
+
+    bool operator==(const TUsartSetting&) const = default;
+};
+
 // The init routines asked for, each written into the frame after the ports' set-up.
 struct TInitSettings {
     // The CPU clock in Hz: a constant of the frame, from which the other routines compute.
     std::optional<std::uint32_t> ClockHz;
     bool WatchdogOff = false; // turn the watchdog off at reset
+    std::optional<TUsartSetting> Usart;
 
     bool operator==(const TInitSettings&) const = default;
 };

@@ -1,6 +1,6 @@
 #include "generate/WatchdogRoutine.h"
 
-#include "generate/DeviceNames.h"
+#include "generate/InitSteps.h"
 
 namespace quorvane {
 
@@ -10,22 +10,6 @@ using TOp = TInitStep::TOp;
 using TSteps = std::vector<TInitStep>;
 
 constexpr const char* FuseNote = "; (a fuse that forces the watchdog on keeps it running)";
-
-TInitStep Load(std::string value, std::string comment = {}) {
-    return {TOp::Load, std::move(value), TStore::Out, std::move(comment)};
-}
-
-TInitStep Store(const TNamedRegister& reg, std::string comment = {}) {
-    return {TOp::Store, reg.Name, reg.Store, std::move(comment)};
-}
-
-TInitStep Note(std::string text) {
-    return {TOp::Comment, {}, TStore::Out, std::move(text)};
-}
-
-TInitStep Plain(std::string instruction) {
-    return {TOp::Plain, std::move(instruction), TStore::Out, {}};
-}
 
 // AVR8X and XMEGA: the control register written within four instructions of CCP's signature.
 std::variant<TSteps, std::string> ProtectedWrite(const TDevice& device, std::string_view control,
@@ -37,13 +21,13 @@ std::variant<TSteps, std::string> ProtectedWrite(const TDevice& device, std::str
     // avr-libc gives XMEGA's signature as a C enum alone, which the assembler cannot see.
     const std::string signature =
         FirstBit(device, {"CPU_CCP_IOREG_gc", "CCP_IOREG_gc"}).value_or("0xD8");
-    return TSteps{Note(title),
-                  Note(FuseNote),
-                  Plain("wdr"),
-                  Load(signature, "unlock the protected I/O registers"),
-                  Store(*ccp),
-                  Load(std::move(value)),
-                  Store(*reg, "within four instructions of the unlock")};
+    return TSteps{NoteStep(title),
+                  NoteStep(FuseNote),
+                  PlainStep("wdr"),
+                  LoadStep(signature, "unlock the protected I/O registers"),
+                  StoreStep(*ccp),
+                  LoadStep(std::move(value)),
+                  StoreStep(*reg, "within four instructions of the unlock")};
 }
 
 constexpr const char* Title = "; Watchdog off";
@@ -52,27 +36,27 @@ std::variant<TSteps, std::string> ClassicSteps(const TDevice& device) {
     const auto control = FirstRegister(device, {"WDTCR", "WDTCSR"});
     if (!control || !FirstBit(device, {"WDE"}))
         return "has no watchdog register (WDTCR or WDTCSR) with WDE";
-    TSteps steps = {Note(Title), Note(FuseNote), Plain("wdr")};
+    TSteps steps = {NoteStep(Title), NoteStep(FuseNote), PlainStep("wdr")};
     const auto flags = FirstRegister(device, {"MCUCSR", "MCUSR", "MCUCS", "RSTFLR"});
     if (flags && FirstBit(device, {"WDRF"})) {
         // While WDRF is set, the newer parts keep WDE set whatever is written to it.
         steps.push_back({TOp::Fetch, flags->Name, flags->Store, {}});
         steps.push_back({TOp::And, "0xFF^(1<<WDRF)", TStore::Out, "clear the watchdog reset flag"});
-        steps.push_back(Store(*flags));
+        steps.push_back(StoreStep(*flags));
     }
     const auto change = FirstBit(device, {"WDCE", "WDTOE"});
     const auto ccp = FirstRegister(device, {"CCP"});
     if (change) {
-        steps.push_back(Load("(1<<" + *change + ")|(1<<WDE)", "open the change window"));
-        steps.push_back(Store(*control));
+        steps.push_back(LoadStep("(1<<" + *change + ")|(1<<WDE)", "open the change window"));
+        steps.push_back(StoreStep(*control));
     } else if (ccp) {
-        steps.push_back(Load("0xD8", "CCP's signature: the change window opens"));
-        steps.push_back(Store(*ccp));
+        steps.push_back(LoadStep("0xD8", "CCP's signature: the change window opens"));
+        steps.push_back(StoreStep(*ccp));
     }
-    steps.push_back(Load("0"));
-    steps.push_back(Store(*control, change || ccp
-                                        ? "watchdog off, within four cycles of the opening"
-                                        : "watchdog off"));
+    steps.push_back(LoadStep("0"));
+    steps.push_back(StoreStep(*control, change || ccp
+                                            ? "watchdog off, within four cycles of the opening"
+                                            : "watchdog off"));
     return steps;
 }
 

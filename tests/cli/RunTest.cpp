@@ -150,6 +150,15 @@ TEST_F(CliRun, InitRoutinesTheDeviceLacksAreUsageErrors) {
           TRow{{"--header", AvraM8, "--clock", "999"},
                "not a clock in Hz: \"999\" (write a number from 1000 to 32000000, such as "
                "16000000)"},
+          TRow{{"--header", AvraM8, "--clock", "8000000", "--usart", "4:9600"},
+               "not a USART's number: \"4\" in --usart 4:9600 (write 0 to 3, as in 1:9600)"},
+          TRow{{"--header", AvraM8, "--clock", "8000000", "--usart", "fast"},
+               "not a baud rate: \"fast\" (write a number from 50 to 4000000, such as 9600, or "
+               "N:BAUD for USART N)"},
+          TRow{{"--header", AvraM8, "--usart", "9600"},
+               "--usart 9600: the rate comes from the clock: give --clock HZ"},
+          TRow{{"--header", AvraM8, "--clock", "8000000", "--usart", "1:9600"},
+               "--usart 1:9600: the ATMEGA8 has no USART1 (UDR1, UCSR1B and UBRR1L)"},
           TRow{{"--header", AvraM8, "--clock", "16MHz"},
                "not a clock in Hz: \"16MHz\" (write a number from 1000 to 32000000, such as "
                "16000000)"}}) {

@@ -2,12 +2,15 @@
 
 #include "SimavrLog.h"
 
+#include <simavr/avr_uart.h>
 #include <simavr/avr_watchdog.h>
 #include <simavr/sim_avr.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -91,6 +94,26 @@ void WatchdogReset(avr_t* avr, const std::string& mcu) {
     throw std::runtime_error("simavr's " + mcu + " has no watchdog");
 }
 
+void NoteUartByte(avr_irq_t*, std::uint32_t value, void* bytes) {
+    static_cast<std::vector<std::uint8_t>*>(bytes)->push_back(static_cast<std::uint8_t>(value));
+}
+
+// The data address and the value that the instruction at the core's PC stores, where it is an
+// out or an sts of the classic core.
+std::optional<std::pair<std::uint16_t, std::uint8_t>> StoreAt(const avr_t* avr) {
+    const auto word = [avr](std::uint32_t at) {
+        return static_cast<std::uint16_t>(avr->flash[at] | avr->flash[at + 1] << 8);
+    };
+    const std::uint16_t op = word(avr->pc);
+    if ((op & 0xF800) == 0xB800) { // out A,Rr
+        const unsigned io = ((op >> 5) & 0x30) | (op & 0x0F);
+        return std::pair{static_cast<std::uint16_t>(io + 0x20), avr->data[(op >> 4) & 0x1F]};
+    }
+    if ((op & 0xFE0F) == 0x9200) // sts k,Rr
+        return std::pair{word(avr->pc + 2), avr->data[(op >> 4) & 0x1F]};
+    return std::nullopt;
+}
+
 bool Stopped(int state) {
     return state == cpu_Done || state == cpu_Crashed || state == cpu_Stopped;
 }
@@ -138,10 +161,18 @@ RunReport RunFrame(const std::string& mcu, const std::vector<std::uint8_t>& flas
     if (start.watchdogReset) {
         WatchdogReset(avr, mcu);
     }
+    RunReport report;
+    if (start.uart != 0) {
+        const auto ioctl = static_cast<std::uint32_t>(AVR_IOCTL_UART_GETIRQ(start.uart));
+        avr_irq_t* output = avr_io_getirq(avr, ioctl, UART_IRQ_OUTPUT);
+        if (output == nullptr) {
+            throw std::runtime_error("simavr's " + mcu + " has no UART" + start.uart);
+        }
+        avr_irq_register_notify(output, NoteUartByte, &report.uartBytes);
+    }
     avr->data[R_SPL] = 0;
     avr->data[R_SPH] = 0;
 
-    RunReport report;
     bool first = true;
     report.lowestPc = UINT32_MAX;
     while (avr->cycle < cycles && !Stopped(avr->state)) {
@@ -149,6 +180,13 @@ RunReport RunFrame(const std::string& mcu, const std::vector<std::uint8_t>& flas
         const std::uint32_t pc = avr->pc / 2;
         if (pc == 0 && !first) {
             ++report.resets; // nothing but a reset leads to word 0, which jumps to Main
+        }
+        if (runs && !start.traced.empty()) {
+            if (const auto store = StoreAt(avr);
+                store && std::find(start.traced.begin(), start.traced.end(), store->first) !=
+                             start.traced.end()) {
+                report.writes.push_back({store->first, store->second, avr->cycle});
+            }
         }
         if (runs && !first && pc < report.lowestPc) {
             report.lowestPc = pc;

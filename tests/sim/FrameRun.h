@@ -27,14 +27,25 @@ struct RunReport {
     std::uint64_t cycles = 0;
     std::uint32_t resets = 0; // the core's resets after the run began, the watchdog's among them
     std::vector<std::pair<std::string, std::uint8_t>> registers; // in the order asked
+    std::vector<std::uint8_t> uartBytes; // what the UART of RunStart::uart sent
+    struct Write {
+        std::uint16_t address; // a data address
+        std::uint8_t value;
+        std::uint64_t cycle; // the core's cycle count before the storing instruction
+    };
+    std::vector<Write> writes; // the stores by out and sts to the addresses traced, in order
 };
 
 // How the core starts: at its clock (simavr's default where 0), and after a watchdog reset, as
 // the watchdog leaves a part behind it (WDRF set, and the watchdog running at its shortest
 // period), where WatchdogReset.
+// The UART's bytes are caught where uart names one ('0' to '3'); each store by out or sts to a
+// traced address is noted, as the instruction stores it, before simavr's own handling.
 struct RunStart {
     std::uint32_t frequency = 0;
     bool watchdogReset = false;
+    char uart = 0;
+    std::vector<std::uint16_t> traced;
 };
 
 // The names of simavr's cores, as avr_make_mcu_by_name takes them.

@@ -2,10 +2,12 @@
 // "key value" line each, for the frame test's script to compare:
 //
 //   frame-run --list
-//   frame-run --mcu NAME [--cycles N] [--frequency HZ] [--watchdog-reset]
-//             [--read NAME=ADDRESS]... IMAGE
+//   frame-run --mcu NAME [--cycles N] [--frequency HZ] [--watchdog-reset] [--uart N]
+//             [--trace ADDRESS]... [--read NAME=ADDRESS]... IMAGE
 //
-// --watchdog-reset starts the core as a watchdog reset leaves it.
+// --watchdog-reset starts the core as a watchdog reset leaves it; --uart N prints each byte
+// that UART N sends ("uart-byte 0x55"); --trace prints each store to the data address
+// ("write 0x0040 0x86 1234": address, value, cycle).
 //
 // IMAGE is Intel HEX or ELF. ADDRESS is a data address (decimal or 0x hex). Exit status 0 after
 // a run, 1 when the image or the core fails, 2 for a wrong command line.
@@ -65,6 +67,18 @@ Options Parse(const std::vector<std::string>& arguments) {
             options.cycles = Number(value(), "--cycles");
         } else if (argument == "--frequency") {
             options.start.frequency = static_cast<std::uint32_t>(Number(value(), "--frequency"));
+        } else if (argument == "--uart") {
+            const std::string& unit = value();
+            if (unit.size() != 1 || unit[0] < '0' || unit[0] > '3') {
+                throw UsageError("--uart takes 0 to 3, not \"" + unit + "\"");
+            }
+            options.start.uart = unit[0];
+        } else if (argument == "--trace") {
+            const unsigned long long address = Number(value(), "--trace");
+            if (address > 0xFFFF) {
+                throw UsageError("--trace address past 0xFFFF");
+            }
+            options.start.traced.push_back(static_cast<std::uint16_t>(address));
         } else if (argument == "--watchdog-reset") {
             options.start.watchdogReset = true;
         } else if (argument == "--read") {
@@ -129,6 +143,13 @@ int main(int argc, char** argv) {
                   << "resets " << report.resets << '\n';
         for (const auto& [name, value] : report.registers) {
             std::cout << "reg " << name << ' ' << Hex(value, 2) << '\n';
+        }
+        for (const std::uint8_t byte : report.uartBytes) {
+            std::cout << "uart-byte " << Hex(byte, 2) << '\n';
+        }
+        for (const auto& write : report.writes) {
+            std::cout << "write " << Hex(write.address, 4) << ' ' << Hex(write.value, 2) << ' '
+                      << write.cycle << '\n';
         }
     } catch (const std::exception& error) {
         std::cerr << "frame-run: " << error.what() << '\n';
