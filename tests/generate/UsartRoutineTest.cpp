@@ -49,7 +49,7 @@ struct TUsartRow {
 
 class UsartRoutine : public ::testing::TestWithParam<TUsartRow> {};
 
-TEST_P(UsartRoutine, WritesTheFamilysRegisters) {
+TEST_P(UsartRoutine, WritesTheFamilyRegisters) {
     const TDevice device = HeaderDevice(GetParam().Path);
     ASSERT_EQ(InitRefusal(device, GetParam().Settings), std::nullopt);
     EXPECT_EQ(UsartLines(device, GetParam().Settings), GetParam().Lines);
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "; send the byte in a register with out UDR,REG"}},
         // USART1 of four, past the I/O space; avra's header names its UCSZ bits
         // "UCSZ10_UCPHA1", so the frame writes their numbers.
-        TUsartRow{"ATmega2560 USART1",
+        TUsartRow{"ATmega2560_1",
                   Avra + "/m2560def.inc",
                   Usart(16000000, 57600, 1),
                   {"\tldi rmp,baud_u2x ; double speed where it misses by less", "\tsts UCSR1A,rmp",
