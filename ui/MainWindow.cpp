@@ -312,6 +312,8 @@ void TMainWindow::FollowSize() {
     // The room beyond the designed size, or short of it: the text box takes it, and gives the
     // notes line what more it needs, down to its least height.
     const QSize designed = designedClient;
+    if (designed.isEmpty())
+        return; // not placed yet: the controls stand as designed
     const int wider = std::max(0, width() - designed.width());
     const quorvane::ui::TLayoutScale at(font());
     const int notesDesigned = at(quorvane::ui::DesignedPlaceOf("Memo2").Height);
