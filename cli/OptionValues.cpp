@@ -90,6 +90,14 @@ TUsartSetting UsartOf(const std::string& text) {
     return usart;
 }
 
+std::uint32_t TickOf(const std::string& text) {
+    const unsigned long hz = DecimalOf(text);
+    if (hz < 1 || hz > MaxTickHz)
+        throw UsageError("not a tick rate in Hz: \"" + text + "\" (write a number from 1 to " +
+                         std::to_string(MaxTickHz) + ", such as 1000)");
+    return static_cast<std::uint32_t>(hz);
+}
+
 std::uint32_t ClockOf(const std::string& text) {
     const unsigned long hz = DecimalOf(text);
     if (hz < MinClockHz || hz > MaxClockHz)

@@ -35,6 +35,10 @@ inline constexpr std::uint32_t MinBaud = 50;
 inline constexpr std::uint32_t MaxBaud = 4000000;
 TUsartSetting UsartOf(const std::string& text);
 
+// The tick's rate in Hz, 1 to 100000.
+inline constexpr std::uint32_t MaxTickHz = 100000;
+std::uint32_t TickOf(const std::string& text);
+
 // "off", the one thing that --watchdog sets.
 bool WatchdogOffOf(const std::string& mode);
 

@@ -139,6 +139,13 @@ void DeclareOptions(CLI::App& app, TCliOptions& options) {
            "where that lowers the error, and stops where the rate is more than 2 % off; needs "
            "--clock")
         ->type_name("[N:]BAUD");
+    app.add_option_function<std::string>(
+           "--tick", [&](const std::string& hz) { options.Frame.Init.TickHz = TickOf(hz); },
+           "an interrupt HZ times a second from a timer in CTC mode (Timer0 where it has CTC, "
+           "else Timer1), its vector jumping to the handler Tick; the assembler picks the "
+           "prescaler and the compare value from the clock, and stops where none reaches HZ; "
+           "needs --clock and interrupts")
+        ->type_name("HZ");
 
     app.option_defaults()->group("Output");
     app.add_option_function<std::string>(

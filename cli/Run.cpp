@@ -57,7 +57,8 @@ std::string SourceNameOf(const TCliOptions& options) {
 // The frame, or a usage error for an init routine that the device cannot carry out.
 TFrame FrameOf(const TSourcedDevice& read, const TCliOptions& options) {
     const TDevice device = DeviceOfIncludedHeader(read, options.Frame);
-    if (const std::optional<std::string> refusal = InitRefusal(device, options.Frame.Init))
+    if (const std::optional<std::string> refusal =
+            InitRefusal(device, options.Frame.Init, options.Frame.UsesInterrupts))
         throw UsageError(*refusal);
     return MakeFrame(device, options.Frame, SourceNameOf(options));
 }

@@ -8,14 +8,26 @@ namespace quorvane {
 namespace {
 
 // Byte order: upper-case letters before "_" before lower-case ones.
-constexpr std::array<std::string_view, 148> Names = {
+constexpr std::array<std::string_view, 169> Names = {
+    "AS0",
     "CCP",
     "CCP_IOREG_gc",
     "CPU_CCP",
     "CPU_CCP_IOREG_gc", // AVR8X's name of its signature
+    "CTC0",
+    "CTC1",
     "MCUCS",
     "MCUCSR",
     "MCUSR",
+    "OCIE0",
+    "OCIE0A",
+    "OCIE1A",
+    "OCR0",
+    "OCR0A",
+    "OCR1AH",
+    "OCR1AL",
+    "OCR1H",
+    "OCR1L",
     "PORTC_DIRSET", // XMEGA's ports, which set a pin's direction alone
     "PORTD_DIRSET",
     "PORTE_DIRSET",
@@ -26,6 +38,13 @@ constexpr std::array<std::string_view, 148> Names = {
     "RXEN1",
     "RXEN2",
     "RXEN3",
+    "TCCR0", // Timer0 and Timer1 for the tick
+    "TCCR0A",
+    "TCCR0B",
+    "TCCR1B",
+    "TIMSK",
+    "TIMSK0",
+    "TIMSK1",
     "TXEN",
     "TXEN0",
     "TXEN1",
@@ -157,6 +176,8 @@ constexpr std::array<std::string_view, 148> Names = {
     "WDT_CEN_bm", // XMEGA's watchdog change enable
     "WDT_CTRL",
     "WDT_CTRLA",
+    "WGM01",
+    "WGM12",
 };
 
 } // namespace

@@ -78,7 +78,7 @@ TFramePlan PlanFrame(const TDevice& device, const TFrameOptions& options) {
     plan.Sleep = device.Sleep;
     // Each XMEGA interrupt level is off until enabled; "sei" alone lets none through.
     plan.EnablesInterruptLevels = device.Core == TCore::Xmega;
-    plan.Init = PlanInit(device, options.Init);
+    plan.Init = PlanInit(device, options.Init, options.UsesInterrupts);
     return plan;
 }
 

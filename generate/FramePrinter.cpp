@@ -43,9 +43,10 @@ std::string TFramePrinter::Read(const TRegisterWrite& read, const std::string& r
 }
 
 // Each step of the routines, with its comment after " ; ".
-void TFramePrinter::AddInit(TLines& out, const TFramePlan& p) const {
+void TFramePrinter::AddSteps(TLines& out, const TFramePlan& p,
+                             const std::vector<TInitStep>& steps) const {
     const std::string& reg = p.RegisterName;
-    for (const TInitStep& step : p.Init.Steps) {
+    for (const TInitStep& step : steps) {
         std::string line;
         switch (step.Op) {
         case TInitStep::TOp::Comment:
@@ -141,6 +142,11 @@ void TFramePrinter::AddVectors(TLines& out, const TFramePlan& p) const {
     out.push_back(p.LongJumps ? "\tjmp Main ; Reset vector" : "\trjmp Main ; Reset vector");
     if (p.UsesInterrupts) {
         for (const TVectorSlot& slot : p.Vectors) {
+            if (p.Init.TickVector == slot.Number) {
+                out.push_back(std::string(p.TwoWordSlots ? "\tjmp" : "\trjmp") +
+                              " Tick ; Int vector " + std::to_string(slot.Number) + slot.Naming);
+                continue;
+            }
             out.push_back("\treti ; Int vector " + std::to_string(slot.Number) + slot.Naming);
             if (p.TwoWordSlots)
                 out.push_back("\tnop");
@@ -149,6 +155,10 @@ void TFramePrinter::AddVectors(TLines& out, const TFramePlan& p) const {
     AddVectorsEnd(out);
     if (p.UsesInterrupts)
         AddServicesBanner(out, p.TypeKnown);
+    if (p.UsesInterrupts && !p.Init.Handler.empty()) {
+        out.push_back("Tick:");
+        AddSteps(out, p, p.Init.Handler);
+    }
 }
 
 void TFramePrinter::AddMain(TLines& out, const TFramePlan& p) const {
@@ -171,7 +181,7 @@ void TFramePrinter::AddMain(TLines& out, const TFramePlan& p) const {
                       " ; Direction Port " + letter);
         out.push_back(Write(port.Direction, reg));
     }
-    AddInit(out, p);
+    AddSteps(out, p, p.Init.Steps);
     out.push_back("; [Add all other init routines here]");
     if (p.UsesInterrupts) {
         if (p.Sleep) {

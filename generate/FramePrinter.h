@@ -56,7 +56,7 @@ private:
     void AddMain(TLines& out, const TFramePlan& plan) const;
     std::string Write(const TRegisterWrite& write, const std::string& reg) const;
     std::string Read(const TRegisterWrite& read, const std::string& reg) const;
-    void AddInit(TLines& out, const TFramePlan& plan) const;
+    void AddSteps(TLines& out, const TFramePlan& plan, const std::vector<TInitStep>& steps) const;
     std::string DirectiveLine(const TInitDirective& directive) const;
 };
 

@@ -1,31 +1,64 @@
 #include "generate/InitPlan.h"
 
+#include "generate/TickRoutine.h"
 #include "generate/UsartRoutine.h"
 #include "generate/WatchdogRoutine.h"
 
+#include <utility>
+
 namespace quorvane {
 
-std::optional<std::string> InitRefusal(const TDevice& device, const TInitSettings& settings) {
+namespace {
+
+void Append(TInitPlan& plan, TInitPlan&& routine) {
+    plan.Constants.insert(plan.Constants.end(), routine.Constants.begin(), routine.Constants.end());
+    plan.Derived.insert(plan.Derived.end(), routine.Derived.begin(), routine.Derived.end());
+    plan.Steps.insert(plan.Steps.end(), routine.Steps.begin(), routine.Steps.end());
+    if (routine.TickVector) {
+        plan.TickVector = routine.TickVector;
+        plan.Handler = std::move(routine.Handler);
+    }
+}
+
+std::string UsartOption(const TUsartSetting& usart) {
+    std::string option = "--usart ";
+    if (usart.Unit)
+        option += std::to_string(*usart.Unit) + ":";
+    return option + std::to_string(usart.Baud);
+}
+
+} // namespace
+
+std::optional<std::string> InitRefusal(const TDevice& device, const TInitSettings& settings,
+                                       bool usesInterrupts) {
+    const std::string called = "the " + DeviceCalled(device) + " ";
     if (settings.WatchdogOff) {
         const auto steps = WatchdogOffSteps(device);
         if (const std::string* lack = std::get_if<std::string>(&steps))
-            return "--watchdog off: the " + DeviceCalled(device) + " " + *lack;
+            return "--watchdog off: " + called + *lack;
     }
     if (settings.Usart) {
-        std::string option = "--usart ";
-        if (settings.Usart->Unit)
-            option += std::to_string(*settings.Usart->Unit) + ":";
-        option += std::to_string(settings.Usart->Baud);
+        const std::string option = UsartOption(*settings.Usart);
         if (!settings.ClockHz)
             return option + ": the rate comes from the clock: give --clock HZ";
         const auto routine = UsartRoutine(device, *settings.Usart, *settings.ClockHz);
         if (const std::string* lack = std::get_if<std::string>(&routine))
-            return option + ": the " + DeviceCalled(device) + " " + *lack;
+            return option + ": " + called + *lack;
+    }
+    if (settings.TickHz) {
+        const std::string option = "--tick " + std::to_string(*settings.TickHz);
+        if (!settings.ClockHz)
+            return option + ": the rate comes from the clock: give --clock HZ";
+        if (!usesInterrupts)
+            return option + ": the tick is an interrupt, which --no-interrupts leaves out";
+        const auto routine = TickRoutine(device, *settings.TickHz, *settings.ClockHz);
+        if (const std::string* lack = std::get_if<std::string>(&routine))
+            return option + ": " + called + *lack;
     }
     return std::nullopt;
 }
 
-TInitPlan PlanInit(const TDevice& device, const TInitSettings& settings) {
+TInitPlan PlanInit(const TDevice& device, const TInitSettings& settings, bool usesInterrupts) {
     TInitPlan plan;
     if (settings.ClockHz)
         plan.Constants.push_back({ClockConstant, std::to_string(*settings.ClockHz),
@@ -37,13 +70,13 @@ TInitPlan PlanInit(const TDevice& device, const TInitSettings& settings) {
     }
     if (settings.Usart && settings.ClockHz) {
         auto routine = UsartRoutine(device, *settings.Usart, *settings.ClockHz);
-        if (auto* written = std::get_if<TInitPlan>(&routine)) {
-            plan.Constants.insert(plan.Constants.end(), written->Constants.begin(),
-                                  written->Constants.end());
-            plan.Derived.insert(plan.Derived.end(), written->Derived.begin(),
-                                written->Derived.end());
-            plan.Steps.insert(plan.Steps.end(), written->Steps.begin(), written->Steps.end());
-        }
+        if (auto* written = std::get_if<TInitPlan>(&routine))
+            Append(plan, std::move(*written));
+    }
+    if (settings.TickHz && settings.ClockHz && usesInterrupts) {
+        auto routine = TickRoutine(device, *settings.TickHz, *settings.ClockHz);
+        if (auto* written = std::get_if<TInitPlan>(&routine))
+            Append(plan, std::move(*written));
     }
     return plan;
 }

@@ -7,6 +7,7 @@
 #include "device/Device.h"
 #include "generate/Settings.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ struct TInitPlan {
     std::vector<TInitConstant> Constants;
     std::vector<TInitDirective> Derived;
     std::vector<TInitStep> Steps;
+    // The vector slot that jumps to the handler Tick, and the handler's lines after its label.
+    std::optional<std::uint32_t> TickVector;
+    std::vector<TInitStep> Handler;
 
     bool operator==(const TInitPlan&) const = default;
 };
@@ -68,9 +72,12 @@ inline constexpr const char* ClockConstant = "cpu_clock";
 
 // What the device lacks for the settings, as a sentence that names the option; nothing where it
 // can carry them all out.
-std::optional<std::string> InitRefusal(const TDevice& device, const TInitSettings& settings);
+// A frame without interrupts has no tick.
+std::optional<std::string> InitRefusal(const TDevice& device, const TInitSettings& settings,
+                                       bool usesInterrupts = true);
 
 // The routines of the settings; a refused setting is left out (the tool refuses it first).
-TInitPlan PlanInit(const TDevice& device, const TInitSettings& settings);
+TInitPlan PlanInit(const TDevice& device, const TInitSettings& settings,
+                   bool usesInterrupts = true);
 
 } // namespace quorvane

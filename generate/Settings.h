@@ -56,6 +56,7 @@ struct TInitSettings {
     std::optional<std::uint32_t> ClockHz;
     bool WatchdogOff = false; // turn the watchdog off at reset
     std::optional<TUsartSetting> Usart;
+    std::optional<std::uint32_t> TickHz; // a periodic interrupt at this rate
 
     bool operator==(const TInitSettings&) const = default;
 };

@@ -41,7 +41,7 @@ class WatchdogOff : public ::testing::TestWithParam<TWatchdogRow> {};
 
 TEST_P(WatchdogOff, WritesTheDevicesOwnSequence) {
     const TDevice device = HeaderDevice(GetParam().Path);
-    ASSERT_EQ(InitRefusal(device, {std::nullopt, true, std::nullopt}), std::nullopt);
+    ASSERT_EQ(InitRefusal(device, {std::nullopt, true, std::nullopt, std::nullopt}), std::nullopt);
     const std::vector<std::string> lines = WatchdogLines(device, TSyntax::Avrasm);
     ASSERT_GE(lines.size(), 2U);
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()), GetParam().Instructions);
@@ -113,8 +113,9 @@ TEST(WatchdogOff, IsRefusedWhereTheHeaderLacksTheWatchdog) {
           TRefusal{Data + "/avr8x-tn402.inc",
                    "--watchdog off: the ATTINY402 has no CPU_CCP or WDT_CTRLA"}}) {
         const TDevice device = HeaderDevice(row.Path);
-        EXPECT_EQ(InitRefusal(device, {std::nullopt, true, std::nullopt}), row.Message);
-        EXPECT_EQ(InitRefusal(device, {8000000, false, std::nullopt}), std::nullopt);
+        EXPECT_EQ(InitRefusal(device, {std::nullopt, true, std::nullopt, std::nullopt}),
+                  row.Message);
+        EXPECT_EQ(InitRefusal(device, {8000000, false, std::nullopt, std::nullopt}), std::nullopt);
         EXPECT_TRUE(WatchdogLines(device, TSyntax::Avrasm).empty());
     }
 }

@@ -181,6 +181,9 @@ RunReport RunFrame(const std::string& mcu, const std::vector<std::uint8_t>& flas
         if (pc == 0 && !first) {
             ++report.resets; // nothing but a reset leads to word 0, which jumps to Main
         }
+        if (runs && start.breakAt == pc) {
+            report.hits.push_back(avr->cycle);
+        }
         if (runs && !start.traced.empty()) {
             if (const auto store = StoreAt(avr);
                 store && std::find(start.traced.begin(), start.traced.end(), store->first) !=

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,7 +34,8 @@ struct RunReport {
         std::uint8_t value;
         std::uint64_t cycle; // the core's cycle count before the storing instruction
     };
-    std::vector<Write> writes; // the stores by out and sts to the addresses traced, in order
+    std::vector<Write> writes;       // the stores by out and sts to the addresses traced, in order
+    std::vector<std::uint64_t> hits; // the cycles at which the core reached RunStart::breakAt
 };
 
 // How the core starts: at its clock (simavr's default where 0), and after a watchdog reset, as
@@ -46,6 +48,7 @@ struct RunStart {
     bool watchdogReset = false;
     char uart = 0;
     std::vector<std::uint16_t> traced;
+    std::optional<std::uint32_t> breakAt; // a word address whose every run is noted
 };
 
 // The names of simavr's cores, as avr_make_mcu_by_name takes them.

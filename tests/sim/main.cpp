@@ -3,11 +3,12 @@
 //
 //   frame-run --list
 //   frame-run --mcu NAME [--cycles N] [--frequency HZ] [--watchdog-reset] [--uart N]
-//             [--trace ADDRESS]... [--read NAME=ADDRESS]... IMAGE
+//             [--trace ADDRESS]... [--hits WORD] [--read NAME=ADDRESS]... IMAGE
 //
 // --watchdog-reset starts the core as a watchdog reset leaves it; --uart N prints each byte
 // that UART N sends ("uart-byte 0x55"); --trace prints each store to the data address
-// ("write 0x0040 0x86 1234": address, value, cycle).
+// ("write 0x0040 0x86 1234": address, value, cycle); --hits prints the cycle of each run of the
+// instruction at the word address WORD ("hit 1234").
 //
 // IMAGE is Intel HEX or ELF. ADDRESS is a data address (decimal or 0x hex). Exit status 0 after
 // a run, 1 when the image or the core fails, 2 for a wrong command line.
@@ -79,6 +80,8 @@ Options Parse(const std::vector<std::string>& arguments) {
                 throw UsageError("--trace address past 0xFFFF");
             }
             options.start.traced.push_back(static_cast<std::uint16_t>(address));
+        } else if (argument == "--hits") {
+            options.start.breakAt = static_cast<std::uint32_t>(Number(value(), "--hits"));
         } else if (argument == "--watchdog-reset") {
             options.start.watchdogReset = true;
         } else if (argument == "--read") {
@@ -146,6 +149,9 @@ int main(int argc, char** argv) {
         }
         for (const std::uint8_t byte : report.uartBytes) {
             std::cout << "uart-byte " << Hex(byte, 2) << '\n';
+        }
+        for (const std::uint64_t cycle : report.hits) {
+            std::cout << "hit " << cycle << '\n';
         }
         for (const auto& write : report.writes) {
             std::cout << "write " << Hex(write.address, 4) << ' ' << Hex(write.value, 2) << ' '
