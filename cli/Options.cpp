@@ -122,8 +122,9 @@ void DeclareOptions(CLI::App& app, TCliOptions& options) {
     app.add_option_function<std::string>(
            "--clock", [&](const std::string& hz) { options.Frame.Init.ClockHz = ClockOf(hz); },
            "the CPU clock in Hz, as the constant cpu_clock under \"constants to change\", from "
-           "which the other routines compute; a project's Makefile takes it as F_CPU. The "
-           "frame does not change the clock of a classic part, which its fuses set")
+           "which the other routines compute; a project's Makefile takes it as F_CPU. On "
+           "AVR8X the frame sets it: the prescaler of the 20 (or 16) MHz oscillator, or AVR "
+           "Dx's OSCHF; a classic part keeps the clock its fuses set")
         ->type_name("HZ");
     app.add_option_function<std::string>(
            "--watchdog",

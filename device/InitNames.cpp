@@ -8,10 +8,12 @@ namespace quorvane {
 namespace {
 
 // Byte order: upper-case letters before "_" before lower-case ones.
-constexpr std::array<std::string_view, 169> Names = {
+constexpr std::array<std::string_view, 171> Names = {
     "AS0",
     "CCP",
     "CCP_IOREG_gc",
+    "CLKCTRL_MCLKCTRLB",  // AVR8X's main clock prescaler
+    "CLKCTRL_OSCHFCTRLA", // AVR Dx's oscillator frequency
     "CPU_CCP",
     "CPU_CCP_IOREG_gc", // AVR8X's name of its signature
     "CTC0",

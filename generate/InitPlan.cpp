@@ -1,5 +1,6 @@
 #include "generate/InitPlan.h"
 
+#include "generate/ClockRoutine.h"
 #include "generate/TickRoutine.h"
 #include "generate/UsartRoutine.h"
 #include "generate/WatchdogRoutine.h"
@@ -32,6 +33,11 @@ std::string UsartOption(const TUsartSetting& usart) {
 std::optional<std::string> InitRefusal(const TDevice& device, const TInitSettings& settings,
                                        bool usesInterrupts) {
     const std::string called = "the " + DeviceCalled(device) + " ";
+    if (settings.ClockHz) {
+        const auto steps = ClockSteps(device, *settings.ClockHz);
+        if (const std::string* lack = std::get_if<std::string>(&steps))
+            return "--clock " + std::to_string(*settings.ClockHz) + ": " + called + *lack;
+    }
     if (settings.WatchdogOff) {
         const auto steps = WatchdogOffSteps(device);
         if (const std::string* lack = std::get_if<std::string>(&steps))
@@ -63,6 +69,11 @@ TInitPlan PlanInit(const TDevice& device, const TInitSettings& settings, bool us
     if (settings.ClockHz)
         plan.Constants.push_back({ClockConstant, std::to_string(*settings.ClockHz),
                                   "the CPU clock in Hz, which the init routines compute from"});
+    if (settings.ClockHz) {
+        auto steps = ClockSteps(device, *settings.ClockHz);
+        if (auto* written = std::get_if<std::vector<TInitStep>>(&steps))
+            plan.Steps.insert(plan.Steps.end(), written->begin(), written->end());
+    }
     if (settings.WatchdogOff) {
         auto steps = WatchdogOffSteps(device);
         if (auto* written = std::get_if<std::vector<TInitStep>>(&steps))

@@ -155,8 +155,8 @@ TEST(UsartRoutine, IsRefusedWithWhatIsMissing) {
           TRefusal{Avra + "/8515def.inc", Usart(8000000, 300),
                    "--usart 300: the AT90S8515 cannot give 300 baud at 8000000 Hz: its divisor "
                    "would be 1666, not 0 to 255"},
-          TRefusal{Data + "/avr8x-tn402.inc", Usart(3333333, 9600),
-                   "--usart 9600: the ATTINY402 has no USART (USART0_BAUDL to CTRLC)"}}) {
+          TRefusal{Data + "/avr8x-da28.inc", Usart(4000000, 9600),
+                   "--usart 9600: the AVR32DA28 has no USART (USART0_BAUDL to CTRLC)"}}) {
         const TDevice device = HeaderDevice(row.Path);
         EXPECT_EQ(InitRefusal(device, row.Settings), row.Message);
         EXPECT_TRUE(UsartLines(device, row.Settings).empty());

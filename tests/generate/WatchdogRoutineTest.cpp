@@ -115,7 +115,7 @@ TEST(WatchdogOff, IsRefusedWhereTheHeaderLacksTheWatchdog) {
         const TDevice device = HeaderDevice(row.Path);
         EXPECT_EQ(InitRefusal(device, {std::nullopt, true, std::nullopt, std::nullopt}),
                   row.Message);
-        EXPECT_EQ(InitRefusal(device, {8000000, false, std::nullopt, std::nullopt}), std::nullopt);
+        EXPECT_EQ(InitRefusal(device, TInitSettings{}), std::nullopt);
         EXPECT_TRUE(WatchdogLines(device, TSyntax::Avrasm).empty());
     }
 }
@@ -142,6 +142,58 @@ TEST(ClockConstant, StandsUnderConstantsToChange) {
         EXPECT_EQ(lines.size(), plain.size() + 1);
         EXPECT_EQ(std::count(plain.begin(), plain.end(), line), 0);
     }
+}
+
+// AVR8X's clock at run time: the prescaler of the 20 MHz oscillator, or AVR Dx's OSCHF, each
+// written within four instructions of CCP's signature; a clock that neither gives is refused.
+TEST(ClockRoutine, SetsAvr8xsClockUnderCcp) {
+    struct TClockRow {
+        std::string Path;
+        std::uint32_t Hz;
+        std::vector<std::string> Lines; // from the routine's comment on
+    };
+    for (const TClockRow& row :
+         {TClockRow{Data + "/avr8x-tn816.inc",
+                    3333333,
+                    {"; Clock: the 20 MHz oscillator / 6",
+                     "\tldi rmp,CPU_CCP_IOREG_gc ; unlock the protected I/O registers",
+                     "\tldi rmp,0x11 ; PDIV and PEN"}},
+          TClockRow{Data + "/avr8x-tn816.inc",
+                    5000000,
+                    {"; Clock: the 20 MHz oscillator / 4",
+                     "\tldi rmp,CPU_CCP_IOREG_gc ; unlock the protected I/O registers",
+                     "\tldi rmp,0x03 ; PDIV and PEN"}},
+          TClockRow{Data + "/avr8x-da28.inc",
+                    24000000,
+                    {"; Clock: the internal oscillator OSCHF at 24 MHz",
+                     "\tldi rmp,0xD8 ; unlock the protected I/O registers",
+                     "\tldi rmp,0x24 ; FREQSEL"}}}) {
+        TFrameOptions options;
+        options.Init.ClockHz = row.Hz;
+        const TDevice device = HeaderDevice(row.Path);
+        ASSERT_EQ(InitRefusal(device, options.Init), std::nullopt) << row.Path;
+        const std::vector<std::string> lines = MakeFrame(device, options).Lines;
+        const auto first = std::find(lines.begin(), lines.end(), row.Lines[0]);
+        ASSERT_NE(first, lines.end()) << row.Lines[0];
+        ASSERT_GE(lines.end() - first, 5);
+        EXPECT_EQ(first[1], row.Lines[1]);
+        EXPECT_EQ(first[2], "\tout CPU_CCP,rmp");
+        EXPECT_EQ(first[3], row.Lines[2]);
+        EXPECT_TRUE(first[4].ends_with(",rmp ; within four instructions of the unlock"));
+    }
+}
+
+TEST(ClockRoutine, RefusesAClockThatTheOscillatorCannotGive) {
+    TInitSettings settings;
+    settings.ClockHz = 7000000;
+    EXPECT_EQ(InitRefusal(HeaderDevice(Data + "/avr8x-tn816.inc"), settings),
+              "--clock 7000000: the ATTINY816 cannot run at 7000000 Hz: its 20 MHz (or 16 MHz) "
+              "oscillator divides by 1, 2, 4, 6, 8, 10, 12, 16, 24, 32, 48 or 64");
+    EXPECT_EQ(InitRefusal(HeaderDevice(Data + "/avr8x-da28.inc"), settings),
+              "--clock 7000000: the AVR32DA28 cannot run at 7000000 Hz from its oscillator OSCHF: "
+              "give 1, 2, 3, 4, 8, 12, 16, 20 or 24 MHz");
+    // A classic part keeps its fuses' clock: the constant alone.
+    EXPECT_EQ(InitRefusal(HeaderDevice(Avra + "/m8def.inc"), settings), std::nullopt);
 }
 
 } // namespace
