@@ -21,8 +21,9 @@
 //   TLabel        a static text as wide as its text, at its designed place and height: the
 //                 designed widths are those of the designed font, and a wider face would cut
 //                 the text ("Found." in the type label) short.
-//   TMemo         a text box that keeps each line followed by CR LF, the last one too, and
-//                 copies exactly that text to the clipboard.
+//   TMemo         a text box that keeps each line followed by the frame's line end (CR LF, or
+//                 LF for a GNU frame), the last one too, and copies exactly that text to the
+//                 clipboard.
 //   TButton       a push button that Enter and the keypad's Enter click when it has the focus,
 //                 as Space does: Qt does that only for the default button and autoDefault
 //                 buttons, and a button is autoDefault by default only inside a dialog.
