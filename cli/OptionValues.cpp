@@ -90,6 +90,13 @@ TUsartSetting UsartOf(const std::string& text) {
     return usart;
 }
 
+std::uint32_t ClockDivideOf(const std::string& text) {
+    const unsigned long divisor = DecimalOf(text);
+    if (divisor < 1 || divisor > 256)
+        throw UsageError("not a clock divisor: \"" + text + "\" (write 1, 2, 4, ... 256)");
+    return static_cast<std::uint32_t>(divisor);
+}
+
 std::uint32_t TickOf(const std::string& text) {
     const unsigned long hz = DecimalOf(text);
     if (hz < 1 || hz > MaxTickHz)

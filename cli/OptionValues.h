@@ -39,6 +39,9 @@ TUsartSetting UsartOf(const std::string& text);
 inline constexpr std::uint32_t MaxTickHz = 100000;
 std::uint32_t TickOf(const std::string& text);
 
+// A divisor of the clock: 1 to 256 (the power of two that the routine takes is its check).
+std::uint32_t ClockDivideOf(const std::string& text);
+
 // "off", the one thing that --watchdog sets.
 bool WatchdogOffOf(const std::string& mode);
 

@@ -127,6 +127,13 @@ void DeclareOptions(CLI::App& app, TCliOptions& options) {
            "Dx's OSCHF; a classic part keeps the clock its fuses set")
         ->type_name("HZ");
     app.add_option_function<std::string>(
+           "--clock-divide",
+           [&](const std::string& n) { options.Frame.Init.ClockDivide = ClockDivideOf(n); },
+           "divide a classic part's clock by N (1, 2, 4, ... 256) at run time: CLKPCE, then "
+           "CLKPR within four cycles (CCP's signature on the parts that protect it); --clock "
+           "gives the clock after the division")
+        ->type_name("N");
+    app.add_option_function<std::string>(
            "--watchdog",
            [&](const std::string& mode) { options.Frame.Init.WatchdogOff = WatchdogOffOf(mode); },
            "off: turn the watchdog off at reset, in the device's own timed sequence (its reset "

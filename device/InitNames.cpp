@@ -8,12 +8,16 @@ namespace quorvane {
 namespace {
 
 // Byte order: upper-case letters before "_" before lower-case ones.
-constexpr std::array<std::string_view, 171> Names = {
+constexpr std::array<std::string_view, 175> Names = {
     "AS0",
     "CCP",
     "CCP_IOREG_gc",
-    "CLKCTRL_MCLKCTRLB",  // AVR8X's main clock prescaler
+    "CLKCTRL_MCLKCTRLB",
     "CLKCTRL_OSCHFCTRLA", // AVR Dx's oscillator frequency
+    "CLKPCE",
+    "CLKPR",  // the clock prescaler of the classic core
+    "CLKPSR", // and of the reduced core
+    "CPKPCE", // CLKPCE as a few of avra's headers misspell it
     "CPU_CCP",
     "CPU_CCP_IOREG_gc", // AVR8X's name of its signature
     "CTC0",

@@ -1,5 +1,6 @@
 #include "generate/InitPlan.h"
 
+#include "generate/ClockDivide.h"
 #include "generate/ClockRoutine.h"
 #include "generate/TickRoutine.h"
 #include "generate/UsartRoutine.h"
@@ -38,6 +39,12 @@ std::optional<std::string> InitRefusal(const TDevice& device, const TInitSetting
         if (const std::string* lack = std::get_if<std::string>(&steps))
             return "--clock " + std::to_string(*settings.ClockHz) + ": " + called + *lack;
     }
+    if (settings.ClockDivide) {
+        const auto steps = ClockDivideSteps(device, *settings.ClockDivide);
+        if (const std::string* lack = std::get_if<std::string>(&steps))
+            return "--clock-divide " + std::to_string(*settings.ClockDivide) + ": " + called +
+                   *lack;
+    }
     if (settings.WatchdogOff) {
         const auto steps = WatchdogOffSteps(device);
         if (const std::string* lack = std::get_if<std::string>(&steps))
@@ -71,6 +78,11 @@ TInitPlan PlanInit(const TDevice& device, const TInitSettings& settings, bool us
                                   "the CPU clock in Hz, which the init routines compute from"});
     if (settings.ClockHz) {
         auto steps = ClockSteps(device, *settings.ClockHz);
+        if (auto* written = std::get_if<std::vector<TInitStep>>(&steps))
+            plan.Steps.insert(plan.Steps.end(), written->begin(), written->end());
+    }
+    if (settings.ClockDivide) {
+        auto steps = ClockDivideSteps(device, *settings.ClockDivide);
         if (auto* written = std::get_if<std::vector<TInitStep>>(&steps))
             plan.Steps.insert(plan.Steps.end(), written->begin(), written->end());
     }

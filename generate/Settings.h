@@ -56,7 +56,8 @@ struct TInitSettings {
     std::optional<std::uint32_t> ClockHz;
     bool WatchdogOff = false; // turn the watchdog off at reset
     std::optional<TUsartSetting> Usart;
-    std::optional<std::uint32_t> TickHz; // a periodic interrupt at this rate
+    std::optional<std::uint32_t> TickHz;      // a periodic interrupt at this rate
+    std::optional<std::uint32_t> ClockDivide; // a classic part's clock divided at run time
 
     bool operator==(const TInitSettings&) const = default;
 };

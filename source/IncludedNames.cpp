@@ -9,7 +9,8 @@ TDevice DeviceOfIncludedHeader(const TSourcedDevice& read, const TFrameOptions& 
     TDevice device = read.Device;
     const bool includesAvrLibc = options.Syntax == TSyntax::Gnu && device.AvrLibcKnows &&
                                  device.Source == TFactSource::HeaderFile;
-    if (includesAvrLibc && (options.Init.WatchdogOff || options.Init.Usart || options.Init.TickHz))
+    if (includesAvrLibc && (options.Init.WatchdogOff || options.Init.Usart || options.Init.TickHz ||
+                            options.Init.ClockDivide))
         device.Symbols = ReadAvrLibcDevice(device.Mmcu, gcc).Symbols;
     return device;
 }

@@ -21,7 +21,7 @@ TDevice HeaderDevice(const std::string& path) {
 }
 
 TInitSettings Usart(std::uint32_t clock, std::uint32_t baud, std::optional<unsigned> unit = {}) {
-    return {clock, false, TUsartSetting{unit, baud}, std::nullopt};
+    return {clock, false, TUsartSetting{unit, baud}, std::nullopt, std::nullopt};
 }
 
 // The routine's instructions, after its comment line.
@@ -137,7 +137,7 @@ TEST(UsartRoutine, IsRefusedWithWhatIsMissing) {
     };
     for (const TRefusal& row :
          {TRefusal{Avra + "/m328Pdef.inc",
-                   {std::nullopt, false, TUsartSetting{{}, 9600}, std::nullopt},
+                   {std::nullopt, false, TUsartSetting{{}, 9600}, std::nullopt, std::nullopt},
                    "--usart 9600: the rate comes from the clock: give --clock HZ"},
           TRefusal{Avra + "/tn13def.inc", Usart(8000000, 9600),
                    "--usart 9600: the ATTINY13 has no USART or UART (UDR, UCSRB or UCR, and "

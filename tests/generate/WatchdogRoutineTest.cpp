@@ -41,7 +41,8 @@ class WatchdogOff : public ::testing::TestWithParam<TWatchdogRow> {};
 
 TEST_P(WatchdogOff, WritesTheDevicesOwnSequence) {
     const TDevice device = HeaderDevice(GetParam().Path);
-    ASSERT_EQ(InitRefusal(device, {std::nullopt, true, std::nullopt, std::nullopt}), std::nullopt);
+    ASSERT_EQ(InitRefusal(device, {std::nullopt, true, std::nullopt, std::nullopt, std::nullopt}),
+              std::nullopt);
     const std::vector<std::string> lines = WatchdogLines(device, TSyntax::Avrasm);
     ASSERT_GE(lines.size(), 2U);
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()), GetParam().Instructions);
@@ -113,8 +114,9 @@ TEST(WatchdogOff, IsRefusedWhereTheHeaderLacksTheWatchdog) {
           TRefusal{Data + "/avr8x-tn402.inc",
                    "--watchdog off: the ATTINY402 has no CPU_CCP or WDT_CTRLA"}}) {
         const TDevice device = HeaderDevice(row.Path);
-        EXPECT_EQ(InitRefusal(device, {std::nullopt, true, std::nullopt, std::nullopt}),
-                  row.Message);
+        EXPECT_EQ(
+            InitRefusal(device, {std::nullopt, true, std::nullopt, std::nullopt, std::nullopt}),
+            row.Message);
         EXPECT_EQ(InitRefusal(device, TInitSettings{}), std::nullopt);
         EXPECT_TRUE(WatchdogLines(device, TSyntax::Avrasm).empty());
     }
@@ -194,6 +196,41 @@ TEST(ClockRoutine, RefusesAClockThatTheOscillatorCannotGive) {
               "give 1, 2, 3, 4, 8, 12, 16, 20 or 24 MHz");
     // A classic part keeps its fuses' clock: the constant alone.
     EXPECT_EQ(InitRefusal(HeaderDevice(Avra + "/m8def.inc"), settings), std::nullopt);
+}
+
+// The clock's division: CLKPCE, or its bit number where the header misspells it, or CCP's
+// signature where CCP protects the prescaler; and a part of fuses alone refused.
+TEST(ClockDivide, OpensTheChangeWindowAsTheDeviceDoes) {
+    struct TDivideRow {
+        std::string Path;
+        std::vector<std::string> Opening; // the two lines before the division's load
+    };
+    for (const TDivideRow& row :
+         {TDivideRow{Avra + "/m328Pdef.inc",
+                     {"\tldi rmp,1<<CLKPCE ; open the change window", "\tsts CLKPR,rmp"}},
+          TDivideRow{Avra + "/m2560def.inc",
+                     {"\tldi rmp,1<<7 ; open the change window", "\tsts CLKPR,rmp"}},
+          TDivideRow{
+              Avra + "/tn10def.inc",
+              {"\tldi rmp,0xD8 ; CCP's signature: the change window opens", "\tout CCP,rmp"}}}) {
+        TFrameOptions options;
+        options.Init.ClockDivide = 8;
+        const std::vector<std::string> lines = MakeFrame(HeaderDevice(row.Path), options).Lines;
+        const auto division =
+            std::find(lines.begin(), lines.end(), "\tldi rmp,3 ; CLKPS: the clock / 8");
+        ASSERT_NE(division, lines.end()) << row.Path;
+        EXPECT_EQ(std::vector<std::string>(division - 2, division), row.Opening) << row.Path;
+        EXPECT_TRUE(division[1].ends_with(",rmp ; within four cycles of the opening"));
+    }
+    TInitSettings settings;
+    settings.ClockDivide = 8;
+    EXPECT_EQ(InitRefusal(HeaderDevice(Avra + "/m8def.inc"), settings),
+              "--clock-divide 8: the ATMEGA8 has no clock prescaler (CLKPR or CLKPSR): its fuses "
+              "alone set the clock");
+    settings.ClockDivide = 3;
+    EXPECT_EQ(InitRefusal(HeaderDevice(Avra + "/m328Pdef.inc"), settings),
+              "--clock-divide 3: the ATMEGA328P cannot divide its clock by 3: give 1, 2, 4, 8, 16, "
+              "32, 64, 128 or 256");
 }
 
 } // namespace
