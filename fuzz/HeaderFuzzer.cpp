@@ -307,7 +307,7 @@ void CheckFrame(const THeader& header, std::uint64_t draw) {
             Fail("a vector line's caption could end its comment or continue its line");
         size += line.size() + frame.LineEnd.size();
     }
-    for (const std::string& note : FrameNotes(device, options))
+    for (const std::string& note : FrameNotes(device, drawn.Options))
         if (HoldsBreak(note))
             Fail("a note holds a line break or a zero byte");
     if (frame.FileText().size() != size)
@@ -323,6 +323,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t deviceLines = 0;
     THeader want = fuzz::ReferenceScan(text, &deviceLines);
     const THeader whole = ScanHeaderText(text);
+    // The reference rules leave out the init routines' names: the whole text's are the ones
+    // that the blocks, the file and the stream must give.
+    want.InitSymbols = whole.InitSymbols;
     Compare(want, whole, "whole text");
     Compare(want, FeedInBlocks(text, draw), "blocks");
 
