@@ -24,6 +24,18 @@ public:
     virtual void Finish() noexcept {}
 };
 
+// What both platforms' staged files say of what a failed run left, in the same words.
+namespace staged_words {
+inline constexpr const char* StreamWritten =
+    "its bytes went out, and a stream cannot take them back";
+inline constexpr const char* MadeMeanwhile = "another program made the file meanwhile";
+inline constexpr const char* NotRemoved = "the new file could not be removed: ";
+inline constexpr const char* Incomplete = "it was overwritten in place and is incomplete";
+inline std::string OldBytesIn(const std::string& backup) {
+    return "its old bytes are in \"" + backup + "\"";
+}
+} // namespace staged_words
+
 // One platform's staging of a file, with the checks of WriteFile; raises FileError.
 std::unique_ptr<TStagedFile> StageFile(const std::string& path, std::string_view bytes,
                                        const std::vector<std::string>& keep);

@@ -85,7 +85,7 @@ public:
     std::optional<std::string> Restore() noexcept override {
         if (!written_)
             return std::nullopt;
-        return "its bytes went out, and a stream cannot take them back";
+        return staged_words::StreamWritten;
     }
 
 private:
@@ -108,7 +108,7 @@ public:
             placed_ = true;
             ::unlink(temp_->Name().c_str());
         } else if (errno == EEXIST) {
-            throw FileError("Cannot write", path_, "another program made the file meanwhile");
+            throw FileError("Cannot write", path_, staged_words::MadeMeanwhile);
         } else if (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK) {
             // A file system without hard links: the rename is the next best.
             if (::rename(temp_->Name().c_str(), target_.c_str()) != 0)
@@ -124,7 +124,7 @@ public:
         if (!placed_)
             return std::nullopt;
         if (::unlink(target_.c_str()) != 0)
-            return std::string("the new file could not be removed: ") + std::strerror(errno);
+            return std::string(staged_words::NotRemoved) + std::strerror(errno);
         placed_ = false;
         return "";
     }
@@ -165,7 +165,7 @@ public:
                 return "";
             }
             backupKept_ = true;
-            return "its old bytes are in \"" + backup_ + "\"";
+            return staged_words::OldBytesIn(backup_);
         }
         if (oldBytes_) {
             TFd fd(::open(target_.c_str(), O_WRONLY | O_CLOEXEC));
@@ -218,7 +218,7 @@ public:
             return std::nullopt;
         if (oldBytes_ && WriteFromStart(fd_.Get(), *oldBytes_) == 0)
             return "";
-        return "it was overwritten in place and is incomplete";
+        return staged_words::Incomplete;
     }
 
 private:

@@ -85,7 +85,7 @@ public:
     std::optional<std::string> Restore() noexcept override {
         if (!written_)
             return std::nullopt;
-        return "its bytes went out, and a stream cannot take them back";
+        return staged_words::StreamWritten;
     }
 
 private:
@@ -106,7 +106,7 @@ public:
         if (!::MoveFileExW(temp_->Name().c_str(), name_.c_str(), MOVEFILE_WRITE_THROUGH)) {
             const DWORD error = ::GetLastError();
             if (IsExists(error))
-                throw FileError("Cannot write", path_, "another program made the file meanwhile");
+                throw FileError("Cannot write", path_, staged_words::MadeMeanwhile);
             throw SystemError("Cannot write", path_, error);
         }
         temp_->Placed();
@@ -116,7 +116,7 @@ public:
         if (!placed_)
             return std::nullopt;
         if (!::DeleteFileW(name_.c_str()))
-            return "the new file could not be removed: " + SystemReason(::GetLastError());
+            return staged_words::NotRemoved + SystemReason(::GetLastError());
         placed_ = false;
         return "";
     }
@@ -172,7 +172,7 @@ public:
             return std::nullopt;
         if (oldBytes_ && WriteFromStart(file_.Get(), *oldBytes_) == ERROR_SUCCESS)
             return "";
-        return "it was overwritten in place and is incomplete";
+        return staged_words::Incomplete;
     }
 
 private:
@@ -227,7 +227,7 @@ public:
             return "";
         }
         backupKept_ = true;
-        return "its old bytes are in \"" + Utf8(backup_) + "\"";
+        return staged_words::OldBytesIn(Utf8(backup_));
     }
 
 private:
