@@ -94,19 +94,36 @@ click() {
   eventually under_pointer_is_main || fail "another window stays over the main window at $1, $2"
   xdotool click 1
 }
-# Clicks at the design point X, Y, types PATH into the name field of the file dialog titled
-# TITLE that the click opens, and presses Enter.
-answer_dialog() {
+# Clicks at the design point X, Y and returns once the file dialog titled TITLE that the click
+# opens has the keyboard, its name field's text selected.
+open_dialog() {
   local dialog
   click "$1" "$2"
   dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "^$3\$" | head -n1) || true
   [ -n "$dialog" ] || fail "no dialog \"$3\""
   xdotool windowfocus --sync "$dialog"
   xdotool key --clearmodifiers ctrl+a
+}
+# Clicks at the design point X, Y, types PATH into the name field of the file dialog titled
+# TITLE that the click opens, and presses Enter.
+answer_dialog() {
+  open_dialog "$1" "$2" "$3"
   xdotool type --delay 10 "$4"
   xdotool key Return
 }
-choose_header() { answer_dialog 357 32 "Select a include file" "$1"; } # the header field
+# Chooses the header PATH in the header dialog: its folder first, then its name. Typed whole,
+# a path selects in the dialog's list each folder on the way that names an entry there; where
+# the dialog is not the active window (there is no window manager here), Qt leaves such a
+# folder selected, and Enter opens that folder in place of choosing the file. The folder ends
+# in a slash, so that the name continues the path even where the completion list takes the
+# first Enter.
+choose_header() { # the header field
+  open_dialog 357 32 "Select a include file"
+  xdotool type --delay 10 "$(dirname "$1")/"
+  xdotool key Return
+  xdotool type --delay 10 "$(basename "$1")"
+  xdotool key Return
+}
 
 # The error box for a special file: within a second of Enter, and saying why.
 refused() {
