@@ -58,62 +58,6 @@ TSyntax SyntaxOf(const std::string& name) {
     throw UsageError("not an assembler syntax: \"" + name + "\" (write avrasm or gnu)");
 }
 
-namespace {
-
-// A number of at most nine decimal digits, or 0 for any other text.
-unsigned long DecimalOf(const std::string& text) {
-    const bool digits =
-        !text.empty() && text.size() <= 9 &&
-        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    return digits ? std::stoul(text) : 0;
-}
-
-} // namespace
-
-TUsartSetting UsartOf(const std::string& text) {
-    TUsartSetting usart;
-    const std::size_t colon = text.find(':');
-    const std::string rate = colon == std::string::npos ? text : text.substr(colon + 1);
-    if (colon != std::string::npos) {
-        const std::string unit = text.substr(0, colon);
-        if (unit.size() != 1 || unit[0] < '0' || unit[0] > '3')
-            throw UsageError("not a USART's number: \"" + unit + "\" in --usart " + text +
-                             " (write 0 to 3, as in 1:9600)");
-        usart.Unit = static_cast<unsigned>(unit[0] - '0');
-    }
-    const unsigned long baud = DecimalOf(rate);
-    if (baud < MinBaud || baud > MaxBaud)
-        throw UsageError("not a baud rate: \"" + rate + "\" (write a number from " +
-                         std::to_string(MinBaud) + " to " + std::to_string(MaxBaud) +
-                         ", such as 9600, or N:BAUD for USART N)");
-    usart.Baud = static_cast<std::uint32_t>(baud);
-    return usart;
-}
-
-std::uint32_t ClockDivideOf(const std::string& text) {
-    const unsigned long divisor = DecimalOf(text);
-    if (divisor < 1 || divisor > 256)
-        throw UsageError("not a clock divisor: \"" + text + "\" (write 1, 2, 4, ... 256)");
-    return static_cast<std::uint32_t>(divisor);
-}
-
-std::uint32_t TickOf(const std::string& text) {
-    const unsigned long hz = DecimalOf(text);
-    if (hz < 1 || hz > MaxTickHz)
-        throw UsageError("not a tick rate in Hz: \"" + text + "\" (write a number from 1 to " +
-                         std::to_string(MaxTickHz) + ", such as 1000)");
-    return static_cast<std::uint32_t>(hz);
-}
-
-std::uint32_t ClockOf(const std::string& text) {
-    const unsigned long hz = DecimalOf(text);
-    if (hz < MinClockHz || hz > MaxClockHz)
-        throw UsageError("not a clock in Hz: \"" + text + "\" (write a number from " +
-                         std::to_string(MinClockHz) + " to " + std::to_string(MaxClockHz) +
-                         ", such as 16000000)");
-    return static_cast<std::uint32_t>(hz);
-}
-
 bool WatchdogOffOf(const std::string& mode) {
     if (mode != "off")
         throw UsageError("--watchdog takes off, not \"" + mode + "\"");

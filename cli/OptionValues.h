@@ -3,9 +3,10 @@
 // family buttons (AvrFamilies). Each raises UsageError for a value it does not take.
 #pragma once
 
+#include "cli/Options.h"
+#include "generate/InitValues.h"
 #include "generate/Settings.h"
 
-#include <cstdint>
 #include <string>
 
 namespace quorvane::cli {
@@ -25,22 +26,15 @@ TVectorSource VectorSourceOf(const std::string& mode);
 // "avrasm" or "gnu".
 TSyntax SyntaxOf(const std::string& name);
 
-// The clock's frequency in Hz: decimal digits, from MinClockHz to MaxClockHz.
-inline constexpr std::uint32_t MinClockHz = 1000;
-inline constexpr std::uint32_t MaxClockHz = 32000000;
-std::uint32_t ClockOf(const std::string& text);
-
-// A baud rate, or a USART's number 0 to 3, ":" and a baud rate: "9600", "1:115200".
-inline constexpr std::uint32_t MinBaud = 50;
-inline constexpr std::uint32_t MaxBaud = 4000000;
-TUsartSetting UsartOf(const std::string& text);
-
-// The tick's rate in Hz, 1 to 100000.
-inline constexpr std::uint32_t MaxTickHz = 100000;
-std::uint32_t TickOf(const std::string& text);
-
-// A divisor of the clock: 1 to 256 (the power of two that the routine takes is its check).
-std::uint32_t ClockDivideOf(const std::string& text);
+// The value of an init setting's `text` by the rule that the window's fields follow too
+// (generate/InitValues.h), its refusal raised as UsageError.
+template <class TParse> auto InitValueOf(TParse parse, const std::string& text) {
+    try {
+        return parse(text);
+    } catch (const TValueError& error) {
+        throw UsageError(error.what());
+    }
+}
 
 // "off", the one thing that --watchdog sets.
 bool WatchdogOffOf(const std::string& mode);

@@ -120,7 +120,8 @@ void DeclareOptions(CLI::App& app, TCliOptions& options) {
 
     app.option_defaults()->group("Init routines");
     app.add_option_function<std::string>(
-           "--clock", [&](const std::string& hz) { options.Frame.Init.ClockHz = ClockOf(hz); },
+           "--clock",
+           [&](const std::string& hz) { options.Frame.Init.ClockHz = InitValueOf(ClockOf, hz); },
            "the CPU clock in Hz, as the constant cpu_clock under \"constants to change\", from "
            "which the other routines compute; a project's Makefile takes it as F_CPU. On "
            "AVR8X the frame sets it: the prescaler of the 20 (or 16) MHz oscillator, or AVR "
@@ -128,7 +129,9 @@ void DeclareOptions(CLI::App& app, TCliOptions& options) {
         ->type_name("HZ");
     app.add_option_function<std::string>(
            "--clock-divide",
-           [&](const std::string& n) { options.Frame.Init.ClockDivide = ClockDivideOf(n); },
+           [&](const std::string& n) {
+               options.Frame.Init.ClockDivide = InitValueOf(ClockDivideOf, n);
+           },
            "divide a classic part's clock by N (1, 2, 4, ... 256) at run time: CLKPCE, then "
            "CLKPR within four cycles (CCP's signature on the parts that protect it); --clock "
            "gives the clock after the division")
@@ -141,14 +144,16 @@ void DeclareOptions(CLI::App& app, TCliOptions& options) {
            "cycles); a fuse that forces the watchdog on keeps it running")
         ->type_name("off");
     app.add_option_function<std::string>(
-           "--usart", [&](const std::string& rate) { options.Frame.Init.Usart = UsartOf(rate); },
+           "--usart",
+           [&](const std::string& rate) { options.Frame.Init.Usart = InitValueOf(UsartOf, rate); },
            "set up a USART for BAUD, 8N1, receiver and transmitter on: the first one the device "
            "has, or USART N with N:BAUD. The assembler computes UBRR from the clock, with U2X "
            "where that lowers the error, and stops where the rate is more than 2 % off; needs "
            "--clock")
         ->type_name("[N:]BAUD");
     app.add_option_function<std::string>(
-           "--tick", [&](const std::string& hz) { options.Frame.Init.TickHz = TickOf(hz); },
+           "--tick",
+           [&](const std::string& hz) { options.Frame.Init.TickHz = InitValueOf(TickOf, hz); },
            "an interrupt HZ times a second from a timer in CTC mode (Timer0 where it has CTC, "
            "else Timer1), its vector jumping to the handler Tick; the assembler picks the "
            "prescaler and the compare value from the clock, and stops where none reaches HZ; "

@@ -7,7 +7,8 @@ namespace quorvane {
 std::variant<std::vector<TInitStep>, std::string> ClockDivideSteps(const TDevice& device,
                                                                    std::uint32_t divisor) {
     if (!HasClassicIo(device.Core))
-        return std::string("has no CLKPR of the classic core: AVR8X sets its clock by --clock");
+        return std::string("has no CLKPR of the classic core: where its clock can be set, the "
+                           "clock setting itself sets it");
     unsigned select = 0;
     while ((1U << select) < divisor)
         ++select;

@@ -31,44 +31,78 @@ std::string UsartOption(const TUsartSetting& usart) {
 
 } // namespace
 
-std::optional<std::string> InitRefusal(const TDevice& device, const TInitSettings& settings,
+std::optional<TInitRefusal> RefuseInit(const TDevice& device, const TInitSettings& settings,
                                        bool usesInterrupts) {
-    const std::string called = "the " + DeviceCalled(device) + " ";
+    using TCause = TInitRefusal::TCause;
+    const auto lacks = [](TInitItem item, const auto& made) -> std::optional<TInitRefusal> {
+        if (const std::string* lack = std::get_if<std::string>(&made))
+            return TInitRefusal{item, TCause::DeviceLacks, *lack};
+        return std::nullopt;
+    };
     if (settings.ClockHz) {
-        const auto steps = ClockSteps(device, *settings.ClockHz);
-        if (const std::string* lack = std::get_if<std::string>(&steps))
-            return "--clock " + std::to_string(*settings.ClockHz) + ": " + called + *lack;
+        if (auto refusal = lacks(TInitItem::Clock, ClockSteps(device, *settings.ClockHz)))
+            return refusal;
     }
     if (settings.ClockDivide) {
-        const auto steps = ClockDivideSteps(device, *settings.ClockDivide);
-        if (const std::string* lack = std::get_if<std::string>(&steps))
-            return "--clock-divide " + std::to_string(*settings.ClockDivide) + ": " + called +
-                   *lack;
+        if (auto refusal =
+                lacks(TInitItem::ClockDivide, ClockDivideSteps(device, *settings.ClockDivide)))
+            return refusal;
     }
     if (settings.WatchdogOff) {
-        const auto steps = WatchdogOffSteps(device);
-        if (const std::string* lack = std::get_if<std::string>(&steps))
-            return "--watchdog off: " + called + *lack;
+        if (auto refusal = lacks(TInitItem::Watchdog, WatchdogOffSteps(device)))
+            return refusal;
     }
     if (settings.Usart) {
-        const std::string option = UsartOption(*settings.Usart);
         if (!settings.ClockHz)
-            return option + ": the rate comes from the clock: give --clock HZ";
-        const auto routine = UsartRoutine(device, *settings.Usart, *settings.ClockHz);
-        if (const std::string* lack = std::get_if<std::string>(&routine))
-            return option + ": " + called + *lack;
+            return TInitRefusal{TInitItem::Usart, TCause::NeedsClock, {}};
+        if (auto refusal =
+                lacks(TInitItem::Usart, UsartRoutine(device, *settings.Usart, *settings.ClockHz)))
+            return refusal;
     }
     if (settings.TickHz) {
-        const std::string option = "--tick " + std::to_string(*settings.TickHz);
         if (!settings.ClockHz)
-            return option + ": the rate comes from the clock: give --clock HZ";
+            return TInitRefusal{TInitItem::Tick, TCause::NeedsClock, {}};
         if (!usesInterrupts)
-            return option + ": the tick is an interrupt, which --no-interrupts leaves out";
-        const auto routine = TickRoutine(device, *settings.TickHz, *settings.ClockHz);
-        if (const std::string* lack = std::get_if<std::string>(&routine))
-            return option + ": " + called + *lack;
+            return TInitRefusal{TInitItem::Tick, TCause::NeedsInterrupts, {}};
+        if (auto refusal =
+                lacks(TInitItem::Tick, TickRoutine(device, *settings.TickHz, *settings.ClockHz)))
+            return refusal;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> InitRefusal(const TDevice& device, const TInitSettings& settings,
+                                       bool usesInterrupts) {
+    const std::optional<TInitRefusal> refusal = RefuseInit(device, settings, usesInterrupts);
+    if (!refusal)
+        return std::nullopt;
+    std::string option;
+    switch (refusal->Item) {
+    case TInitItem::Clock:
+        option = "--clock " + std::to_string(*settings.ClockHz);
+        break;
+    case TInitItem::ClockDivide:
+        option = "--clock-divide " + std::to_string(*settings.ClockDivide);
+        break;
+    case TInitItem::Watchdog:
+        option = "--watchdog off";
+        break;
+    case TInitItem::Usart:
+        option = UsartOption(*settings.Usart);
+        break;
+    case TInitItem::Tick:
+        option = "--tick " + std::to_string(*settings.TickHz);
+        break;
+    }
+    switch (refusal->Cause) {
+    case TInitRefusal::TCause::NeedsClock:
+        return option + ": the rate comes from the clock: give --clock HZ";
+    case TInitRefusal::TCause::NeedsInterrupts:
+        return option + ": the tick is an interrupt, which --no-interrupts leaves out";
+    case TInitRefusal::TCause::DeviceLacks:
+        break;
+    }
+    return option + ": the " + DeviceCalled(device) + " " + refusal->Lack;
 }
 
 TInitPlan PlanInit(const TDevice& device, const TInitSettings& settings, bool usesInterrupts) {

@@ -70,9 +70,27 @@ struct TInitPlan {
 // The clock constant's name, which no header's name is.
 inline constexpr const char* ClockConstant = "cpu_clock";
 
-// What the device lacks for the settings, as a sentence that names the option; nothing where it
-// can carry them all out.
-// A frame without interrupts has no tick.
+// The settings, by what each asks for.
+enum class TInitItem { Clock, ClockDivide, Watchdog, Usart, Tick };
+
+// Why a setting cannot be carried out: the device lacks something for it, or the frame lacks
+// the clock that its rate comes from, or the interrupts that a tick is.
+struct TInitRefusal {
+    enum class TCause { DeviceLacks, NeedsClock, NeedsInterrupts };
+    TInitItem Item = TInitItem::Clock;
+    TCause Cause = TCause::DeviceLacks;
+    std::string Lack; // what the device lacks, after its name: "has no USART"
+
+    bool operator==(const TInitRefusal&) const = default;
+};
+
+// The first setting, in the order of TInitItem, that the frame cannot carry out, and why;
+// nothing where it can carry them all out. Each program words it its own way.
+std::optional<TInitRefusal> RefuseInit(const TDevice& device, const TInitSettings& settings,
+                                       bool usesInterrupts = true);
+
+// The refusal in the command-line tool's words, as a sentence that names the option:
+// "--usart 9600: the ATtiny13 has no USART".
 std::optional<std::string> InitRefusal(const TDevice& device, const TInitSettings& settings,
                                        bool usesInterrupts = true);
 

@@ -6,8 +6,8 @@
 // room, the notes line below it widens, and the buttons keep to the bottom, "Help me!" and
 // "Close" to the bottom right corner; where it is smaller (a small screen, a large text scale),
 // the text box gives up height down to a few lines. The notes line grows by the lines its notes
-// need, up to a few, and takes that height from the text box. A row of further settings goes in
-// above the text box, which then starts lower.
+// need, up to a few, and takes that height from the text box. The init routines' settings are
+// the last row of the type group, below the pin groups.
 #pragma once
 
 #include <array>
@@ -35,11 +35,11 @@ struct TDesignedPlace {
 inline constexpr TDesignedPlace MainWindowPlace = {"Form1", 95, 4, 647, 739};
 
 // clang-format off
-inline constexpr std::array<TDesignedPlace, 47> MainWindowDesign = {{
+inline constexpr std::array<TDesignedPlace, 56> MainWindowDesign = {{
     {"GroupBox1",      8,   8, 617,  41},
     {"Label1",         8,  16,  80,  13},
     {"Edit1",         89,  14, 521,  21},
-    {"GroupBox2",      8,  56, 617, 121},
+    {"GroupBox2",      8,  56, 617, 145},
     {"RadioGroup1",    8,  16, 601,  33},
     {"RadioButton8",  15,  30,  70,  17},
     {"RadioButton1",  96,  29,  65,  17},
@@ -75,7 +75,16 @@ inline constexpr std::array<TDesignedPlace, 47> MainWindowDesign = {{
     {"CheckBox7",    183,  16,  33,  17},
     {"CheckBox8",    219,  16,  33,  17},
     {"CheckBox9",    255,  16,  33,  17},
-    {"Memo1",          8, 186, 617, 447, TGrowth::Grows},
+    {"Label6",         8, 122,  56,  13},
+    {"Edit4",         64, 118,  60,  21},
+    {"Label7",       132, 122,  52,  13},
+    {"Edit5",        184, 118,  34,  21},
+    {"Label8",       226, 122,  74,  13},
+    {"Edit6",        300, 118,  62,  21},
+    {"Label9",       370, 122,  52,  13},
+    {"Edit7",        422, 118,  52,  21},
+    {"CheckBox19",   484, 120, 118,  17},
+    {"Memo1",          8, 210, 617, 423, TGrowth::Grows},
     {"Memo2",          8, 637, 617,  30, TGrowth::WidensAtBottom},
     {"Button1",        8, 672,  75,  25, TGrowth::MovesDown},
     {"Button2",      104, 672, 105,  25, TGrowth::MovesDown},

@@ -5,10 +5,13 @@
 #include "fileio/FileWriter.h"
 #include "generate/Frame.h"
 #include "generate/FrameNotes.h"
+#include "generate/InitPlan.h"
+#include "generate/InitValues.h"
 #include "header/HeaderDevice.h"
 #include "header/HeaderScanner.h"
 #include "source/Companion.h"
 #include "source/DeviceSource.h"
+#include "source/IncludedNames.h"
 #include "source/RegisterName.h"
 #include "ui/ByteText.h"
 #include "ui/Controls.h"
@@ -198,6 +201,41 @@ void TMainWindow::CreateControls() {
     leftPins = Named(new TPinGroup('A', 10, "ComboBox3", typeGroup), "GroupBox4");
     rightPins = Named(new TPinGroup('B', 2, "ComboBox4", typeGroup), "GroupBox3");
 
+    // The init routines, the type group's last row: each field's text is taken as the tool
+    // takes its option's value.
+    const auto field = [this](TLabel*& label, const char* caption, const char* labelName,
+                              const char* name, const QString& tip) {
+        label = Named(new TLabel(caption, typeGroup), labelName);
+        auto* edit = Named(new TEdit(typeGroup), name);
+        label->setBuddy(edit);
+        edit->setToolTip(tip);
+        return edit;
+    };
+    clockField = field(clockLabel, "Cl&ock (Hz):", "Label6", "Edit4",
+                       QString("The CPU clock in Hz, %1 to %2: the constant %3, which the other "
+                               "routines compute from. AVR8X parts set it at reset; a classic "
+                               "part keeps the clock that its fuses set.")
+                           .arg(quorvane::MinClockHz)
+                           .arg(quorvane::MaxClockHz)
+                           .arg(quorvane::ClockConstant));
+    divideField = field(divideLabel, "Di&vide by:", "Label7", "Edit5",
+                        "Divide a classic part's clock by 1, 2, 4, ... 256 at reset (CLKPR). "
+                        "The clock above is the clock after the division.");
+    usartField = field(usartLabel, "U&SART (baud):", "Label8", "Edit6",
+                       QString("A USART at this baud rate, %1 to %2, 8N1, receiver and "
+                               "transmitter on: the first one the device has, or USART N with "
+                               "N:BAUD, as in 1:9600. Needs the clock.")
+                           .arg(quorvane::MinBaud)
+                           .arg(quorvane::MaxBaud));
+    tickField = field(tickLabel, "&Tick (Hz):", "Label9", "Edit7",
+                      QString("A timer interrupt this many times a second, 1 to %1, whose "
+                              "vector jumps to the handler Tick. Needs the clock and "
+                              "interrupts.")
+                          .arg(quorvane::MaxTickHz));
+    watchdogBox = Named(new QCheckBox("Watch&dog off", typeGroup), "CheckBox19");
+    watchdogBox->setToolTip("Turn the watchdog off at reset, in the device's own timed "
+                            "sequence. A fuse that forces the watchdog on keeps it running.");
+
     frameBox = Named(new TMemo(this), "Memo1");
     frameBox->setFont(quorvane::ui::FixedFont());
     // What the core notes on the frame, and where it was written: read-only, in the window's
@@ -241,7 +279,8 @@ void TMainWindow::PlaceControls() {
             qFatal("the design places %s, which the window does not have", row.Name);
         at.Place(control, row.Left, row.Top, row.Width, row.Height);
     }
-    for (TLabel* label : {headerLabel, typeLabel, registerNameLabel, registerLabel, foundLabel})
+    for (TLabel* label : {headerLabel, typeLabel, registerNameLabel, registerLabel, foundLabel,
+                          clockLabel, divideLabel, usartLabel, tickLabel})
         label->FitToText();
     for (TPinGroup* group : {leftPins, rightPins})
         group->PlaceChooser();
@@ -276,7 +315,7 @@ QSize TMainWindow::LeastSize() const {
 
 int TMainWindow::LeastFrameBoxHeight() const {
     const QFontMetrics lines(frameBox->font());
-    return 4 * lines.lineSpacing() + frameBox->horizontalScrollBar()->sizeHint().height() +
+    return 3 * lines.lineSpacing() + frameBox->horizontalScrollBar()->sizeHint().height() +
            2 * frameBox->frameWidth() + 2 * int(frameBox->document()->documentMargin());
 }
 
@@ -362,6 +401,7 @@ void TMainWindow::SetTabOrder() {
         order.push_back(group->Chooser());
         order.insert(order.end(), group->Boxes().begin(), group->Boxes().end());
     }
+    order.insert(order.end(), {clockField, divideField, usartField, tickField, watchdogBox});
     order.insert(order.end(), {frameBox, updateButton, copyButton, writeButton, gnuBox, helpButton,
                                closeButton});
     for (std::size_t i = 1; i < order.size(); ++i)
@@ -603,29 +643,117 @@ void TMainWindow::ChangeSyntax() {
         GenerateSource();
 }
 
-QString TMainWindow::SettingsFault(const quorvane::TFrameOptions& options) {
+std::optional<TMainWindow::TFault>
+TMainWindow::RegisterFault(const quorvane::TFrameOptions& options) const {
     // The rule of the command-line tool's options: what it refuses, the window writes no frame
-    // for. The field in question takes the focus, its text selected.
+    // for.
+    if (!quorvane::IsRegisterName(options.RegisterName))
+        return TFault{registerNameField,
+                      QString("\"%1\" cannot name the register: a name is a letter or _, then "
+                              "letters, digits and _, and no register's own name (R0 to R31, X, "
+                              "Y, Z, XL to ZH)")
+                          .arg(Text(options.RegisterName))};
+    if (!quorvane::IsRegister(options.Register))
+        return TFault{registerBox,
+                      QString("\"%1\" is not a register: choose R0 to R31, such as R16")
+                          .arg(Text(options.Register))};
+    return std::nullopt;
+}
+
+std::optional<TMainWindow::TFault>
+TMainWindow::ReadInitFields(quorvane::TFrameOptions& options) const {
+    // Each field by the rule of its option in the tool; spaces around the number are no part
+    // of it. An empty field asks for nothing.
+    quorvane::TInitSettings& init = options.Init;
+    const auto take = [](QLineEdit* field, auto parse, auto& into) -> std::optional<TFault> {
+        const QString text = field->text().trimmed();
+        if (text.isEmpty())
+            return std::nullopt;
+        try {
+            into = parse(Bytes(text));
+        } catch (const quorvane::TValueError& error) {
+            QString why = Text(error.what());
+            why[0] = why[0].toUpper();
+            return TFault{field, why};
+        }
+        return std::nullopt;
+    };
+    if (auto fault = take(clockField, quorvane::ClockOf, init.ClockHz))
+        return fault;
+    if (auto fault = take(divideField, quorvane::ClockDivideOf, init.ClockDivide))
+        return fault;
+    if (auto fault = take(usartField, quorvane::UsartOf, init.Usart))
+        return fault;
+    if (auto fault = take(tickField, quorvane::TickOf, init.TickHz))
+        return fault;
+    init.WatchdogOff = watchdogBox->isChecked();
+    return std::nullopt;
+}
+
+std::optional<TMainWindow::TFault>
+TMainWindow::InitFault(const quorvane::TDevice& device,
+                       const quorvane::TFrameOptions& options) const {
+    const std::optional<quorvane::TInitRefusal> refusal =
+        quorvane::RefuseInit(device, options.Init, options.UsesInterrupts);
+    if (!refusal)
+        return std::nullopt;
+    // The setting in the window's words, and the control that it is about.
+    const quorvane::TInitSettings& init = options.Init;
+    QString setting;
     QWidget* field = nullptr;
-    QString fault;
-    if (!quorvane::IsRegisterName(options.RegisterName)) {
-        field = registerNameField;
-        fault = QString("\"%1\" cannot name the register: a name is a letter or _, then letters, "
-                        "digits and _, and no register's own name (R0 to R31, X, Y, Z, XL to ZH)")
-                    .arg(Text(options.RegisterName));
-    } else if (!quorvane::IsRegister(options.Register)) {
-        field = registerBox;
-        fault = QString("\"%1\" is not a register: choose R0 to R31, such as R16")
-                    .arg(Text(options.Register));
+    switch (refusal->Item) {
+    case quorvane::TInitItem::Clock:
+        setting = QString("A clock of %1 Hz").arg(*init.ClockHz);
+        field = clockField;
+        break;
+    case quorvane::TInitItem::ClockDivide:
+        setting = QString("Dividing the clock by %1").arg(*init.ClockDivide);
+        field = divideField;
+        break;
+    case quorvane::TInitItem::Watchdog:
+        setting = QStringLiteral("Turning the watchdog off");
+        field = watchdogBox;
+        break;
+    case quorvane::TInitItem::Usart:
+        setting = init.Usart->Unit
+                      ? QString("USART %1 at %2 baud").arg(*init.Usart->Unit).arg(init.Usart->Baud)
+                      : QString("A USART at %1 baud").arg(init.Usart->Baud);
+        field = usartField;
+        break;
+    case quorvane::TInitItem::Tick:
+        setting = QString("A tick of %1 Hz").arg(*init.TickHz);
+        field = tickField;
+        break;
     }
-    if (!field)
-        return {};
-    field->setFocus(Qt::OtherFocusReason);
-    if (auto* edit = qobject_cast<QLineEdit*>(field))
+    using TCause = quorvane::TInitRefusal::TCause;
+    switch (refusal->Cause) {
+    case TCause::NeedsClock:
+        return TFault{clockField,
+                      setting + ": the rate comes from the clock, which Clock (Hz) gives"};
+    case TCause::NeedsInterrupts:
+        return TFault{interruptsBox, setting + ": the tick is an interrupt, and the program uses "
+                                               "none (tick \"program uses interrupts\")"};
+    case TCause::DeviceLacks:
+        break;
+    }
+    return TFault{field, setting + ": the " + Text(quorvane::DeviceCalled(device)) + " " +
+                             Text(refusal->Lack)};
+}
+
+QString TMainWindow::Refuse(const TFault& fault) {
+    // The control in question takes the focus, its text selected.
+    fault.Field->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(fault.Field))
         edit->selectAll();
-    else
+    else if (fault.Field == registerBox)
         registerBox->lineEdit()->selectAll();
-    return fault + (shownFrame ? ". The box keeps the last frame." : ". No frame is written.");
+    return fault.Text + (shownFrame ? ". The box keeps the last frame." : ". No frame is written.");
+}
+
+quorvane::TDevice TMainWindow::DeviceForFrame(const quorvane::TFrameOptions& options) const {
+    if (!deviceRead)
+        return lastRead.Device;
+    return quorvane::DeviceOfIncludedHeader(lastRead, options);
 }
 
 quorvane::TFrameOptions TMainWindow::OptionsFromControls() const {
@@ -639,9 +767,12 @@ quorvane::TFrameOptions TMainWindow::OptionsFromControls() const {
 }
 
 bool TMainWindow::GenerateSource() {
-    const quorvane::TFrameOptions options = OptionsFromControls();
-    if (const QString fault = SettingsFault(options); !fault.isEmpty()) {
-        ShowNotes({fault});
+    quorvane::TFrameOptions options = OptionsFromControls();
+    std::optional<TFault> fault = RegisterFault(options);
+    if (!fault)
+        fault = ReadInitFields(options);
+    if (fault) {
+        ShowNotes({Refuse(*fault)});
         return false;
     }
     // The box keeps the last good frame where the name would break the GNU one.
@@ -650,14 +781,20 @@ bool TMainWindow::GenerateSource() {
             throw std::runtime_error(
                 "The register name cannot be the GNU frame's #define: " + *clash + ".");
     }
+    const quorvane::TDevice device = DeviceForFrame(options);
+    if (const std::optional<TFault> refused = InitFault(device, options)) {
+        ShowNotes({Refuse(*refused)});
+        return false;
+    }
     ProposeFileFor(options.Syntax);
-    const quorvane::TFrame frame = quorvane::MakeFrame(lastRead.Device, options, GnuSourceName());
+    const quorvane::TFrame frame = quorvane::MakeFrame(device, options, GnuSourceName());
     QStringList lines;
     for (const std::string& line : frame.Lines)
         lines.append(Text(line));
     frameBox->SetLines(lines, Text(std::string(frame.LineEnd)));
     shownFrame = frame;
     shownOptions = options;
+    shownDevice = device;
     ShowNotes(FrameNotesFor(frame, options));
     return true;
 }
@@ -764,7 +901,7 @@ void TMainWindow::NameFileInBuildLine(const QString& path) {
         throw std::runtime_error("The file name \"" + name +
                                  "\" holds a quote or a control character, which the GNU "
                                  "frame's build line cannot name: choose another name.");
-    const quorvane::TFrame renamed = quorvane::MakeFrame(lastRead.Device, shownOptions, name);
+    const quorvane::TFrame renamed = quorvane::MakeFrame(shownDevice, shownOptions, name);
     if (renamed.Lines.empty() || shownFrame->Lines.empty())
         return;
     frameBox->ReplaceFirstLine(Text(shownFrame->Lines.front()), Text(renamed.Lines.front()));

@@ -80,6 +80,16 @@ private:
     QCheckBox* interruptsBox;
     quorvane::ui::TPinGroup* leftPins;  // designed for port A
     quorvane::ui::TPinGroup* rightPins; // designed for port B
+    // The init routines' settings: an empty field asks for no routine.
+    quorvane::ui::TLabel* clockLabel;
+    QLineEdit* clockField; // the CPU clock in Hz
+    quorvane::ui::TLabel* divideLabel;
+    QLineEdit* divideField; // a classic part's clock divided at run time
+    quorvane::ui::TLabel* usartLabel;
+    QLineEdit* usartField; // a baud rate, or a USART's number, ":" and a rate
+    quorvane::ui::TLabel* tickLabel;
+    QLineEdit* tickField;   // a periodic interrupt's rate in Hz
+    QCheckBox* watchdogBox; // the watchdog turned off at reset
     quorvane::ui::TMemo* frameBox;
     QPlainTextEdit* notesLine;
     QPushButton* updateButton;
@@ -105,9 +115,11 @@ private:
     QString readError;
     // Every port's ticks, whichever port the pin groups show.
     quorvane::TOutputPins ticks;
-    // The frame in the box, once "Update" has written one, and the settings it was made from.
+    // The frame in the box, once "Update" has written one, the settings it was made from, and
+    // the device as its routines saw it (DeviceForFrame).
     std::optional<quorvane::TFrame> shownFrame;
     quorvane::TFrameOptions shownOptions;
+    quorvane::TDevice shownDevice;
     // The notes line: the notes on the last frame or read, and where the frame was written.
     QStringList shownNotes;
     QString writtenNote;
@@ -151,9 +163,25 @@ private:
     // The pin boxes enabled for the ports that the groups show.
     void EnablePins();
     quorvane::TFrameOptions OptionsFromControls() const;
-    // What the tool would refuse in the register fields, worded for the window, the field in
-    // question given the focus; empty where they pass.
-    QString SettingsFault(const quorvane::TFrameOptions& options);
+    // A setting that the window refuses, and the control that it is about.
+    struct TFault {
+        QWidget* Field = nullptr;
+        QString Text;
+    };
+    // The init settings of the fields, into `options`; the first text that is no value of its
+    // setting, by the tool's rule, is a fault.
+    std::optional<TFault> ReadInitFields(quorvane::TFrameOptions& options) const;
+    // What the tool would refuse in the register fields, worded for the window.
+    std::optional<TFault> RegisterFault(const quorvane::TFrameOptions& options) const;
+    // An init setting that `device` cannot carry out, worded for the window.
+    std::optional<TFault> InitFault(const quorvane::TDevice& device,
+                                    const quorvane::TFrameOptions& options) const;
+    // Gives the fault's control the focus, its text selected, and says whether the box keeps a
+    // frame.
+    QString Refuse(const TFault& fault);
+    // The device as the frame's routines see it: for a GNU frame of a header's device that
+    // avr-libc knows, with avr-libc's names, which the frame includes.
+    quorvane::TDevice DeviceForFrame(const quorvane::TFrameOptions& options) const;
     // The frame into the text box, its notes into the notes line; false, and the box as it
     // was, where the settings are refused.
     bool GenerateSource();

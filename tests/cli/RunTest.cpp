@@ -151,7 +151,7 @@ TEST_F(CliRun, InitRoutinesTheDeviceLacksAreUsageErrors) {
                "not a clock in Hz: \"999\" (write a number from 1000 to 32000000, such as "
                "16000000)"},
           TRow{{"--header", AvraM8, "--clock", "8000000", "--usart", "4:9600"},
-               "not a USART's number: \"4\" in --usart 4:9600 (write 0 to 3, as in 1:9600)"},
+               "not a USART's number: \"4\" in \"4:9600\" (write 0 to 3, as in 1:9600)"},
           TRow{{"--header", AvraM8, "--clock", "8000000", "--usart", "fast"},
                "not a baud rate: \"fast\" (write a number from 50 to 4000000, such as 9600, or "
                "N:BAUD for USART N)"},

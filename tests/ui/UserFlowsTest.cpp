@@ -1,5 +1,5 @@
-// The window as a user works it: the register fields checked by the tool's own rule, the ports
-// of a device with more than two in one frame, the syntax box and the file name in the GNU
+// The window as a user works it: the register and init fields checked by the tool's own rule, the
+// ports of a device with more than two in one frame, the syntax box and the file name in the GNU
 // frame's build line, the notes line as it grows, and the keyboard. Frames are compared with
 // the built command-line tool's for the same header and settings.
 #include "tests/support/Child.h"
@@ -150,6 +150,165 @@ private slots:
     }
 };
 QUORVANE_TEST_CLASS(BadSettings)
+
+class InitSettings : public QObject {
+    Q_OBJECT
+    TWindowFixture window_;
+
+private slots:
+    void init() { window_.Open(); }
+    void cleanup() { window_.Close(); }
+
+    // Each row: a header, the syntax, what the init fields and the interrupt box hold, and
+    // for a refused row the control that must take the focus and how the note begins. The
+    // tool takes the same values as options: what it writes, the window writes byte for byte;
+    // what it refuses (exit 2), the window refuses, keeping the last good frame.
+    void AreTheToolsOptions_data() {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<bool>("gnu");
+        QTest::addColumn<QString>("clock");
+        QTest::addColumn<QString>("divide");
+        QTest::addColumn<QString>("usart");
+        QTest::addColumn<QString>("tick");
+        QTest::addColumn<bool>("watchdog");
+        QTest::addColumn<bool>("interrupts");
+        QTest::addColumn<QString>("focus"); // empty where the settings pass
+        QTest::addColumn<QString>("note");
+        const auto row = [](const char* name) { return &QTest::newRow(name); };
+        *row("clock, USART, tick and watchdog") << "m8def.inc" << false << "8000000"
+                                                << ""
+                                                << "9600"
+                                                << "1000" << true << true << ""
+                                                << "";
+        *row("GNU, with avr-libc's names for the watchdog") << "tn2313def.inc" << true << "1000000"
+                                                            << ""
+                                                            << "9600"
+                                                            << "" << true << true << ""
+                                                            << "";
+        *row("the clock divided") << "m328Pdef.inc" << false << "2000000"
+                                  << "8"
+                                  << ""
+                                  << "" << false << true << ""
+                                  << "";
+        *row("the second USART, spaces around the numbers") << "m162def.inc" << false << " 4000000 "
+                                                            << ""
+                                                            << "1:19200 "
+                                                            << "" << false << true << ""
+                                                            << "";
+        *row("a clock with a unit") << "m8def.inc" << false << "16MHz"
+                                    << ""
+                                    << ""
+                                    << "" << false << true << "Edit4"
+                                    << "Not a clock in Hz: \"16MHz\"";
+        *row("a USART past the fourth") << "m8def.inc" << false << "8000000"
+                                        << ""
+                                        << "4:9600"
+                                        << "" << false << true << "Edit6"
+                                        << "Not a USART's number: \"4\"";
+        *row("a tick rate of nought") << "m8def.inc" << false << "8000000"
+                                      << ""
+                                      << ""
+                                      << "0" << false << true << "Edit7"
+                                      << "Not a tick rate in Hz";
+        *row("a baud rate without a clock")
+            << "m8def.inc" << false << ""
+            << ""
+            << "9600"
+            << "" << false << true << "Edit4"
+            << "A USART at 9600 baud: the rate comes from the clock";
+        *row("a tick without interrupts") << "m8def.inc" << false << "1000000"
+                                          << ""
+                                          << ""
+                                          << "1000" << false << false << "CheckBox1"
+                                          << "A tick of 1000 Hz: the tick is an interrupt";
+        *row("a divisor that is no power of two") << "m328Pdef.inc" << false << "8000000"
+                                                  << "3"
+                                                  << ""
+                                                  << "" << false << true << "Edit5"
+                                                  << "Dividing the clock by 3: the ";
+        *row("a USART on a part without one") << "tn13def.inc" << false << "1000000"
+                                              << ""
+                                              << "9600"
+                                              << "" << false << true << "Edit6"
+                                              << "A USART at 9600 baud: the ATTINY13 has no USART";
+        *row("a baud rate more than 2 % off") << "m8def.inc" << false << "16000000"
+                                              << ""
+                                              << "115200"
+                                              << "" << false << true << "Edit6"
+                                              << "A USART at 115200 baud: the ";
+    }
+    void AreTheToolsOptions() {
+        QFETCH(QString, header);
+        QFETCH(bool, gnu);
+        QFETCH(QString, clock);
+        QFETCH(QString, divide);
+        QFETCH(QString, usart);
+        QFETCH(QString, tick);
+        QFETCH(bool, watchdog);
+        QFETCH(bool, interrupts);
+        QFETCH(QString, focus);
+        QFETCH(QString, note);
+        const QString path = AvraHeader(header.toLatin1().constData());
+        std::vector<std::string> options = {"--header", path.toStdString()};
+        if (gnu)
+            options.insert(options.end(), {"--syntax", "gnu"});
+        const std::vector<std::pair<const char*, QString>> values = {
+            {"--clock", clock}, {"--clock-divide", divide}, {"--usart", usart}, {"--tick", tick}};
+        for (const auto& [option, value] : values) {
+            if (!value.trimmed().isEmpty())
+                options.insert(options.end(), {option, value.trimmed().toStdString()});
+        }
+        if (watchdog)
+            options.insert(options.end(), {"--watchdog", "off"});
+        if (!interrupts)
+            options.push_back("--no-interrupts");
+        const quorvane::test::TChildResult tool = Tool(options);
+        QCOMPARE(tool.ExitCode, focus.isEmpty() ? 0 : 2);
+
+        window_.ReadThroughField(path);
+        if (gnu)
+            window_.Click("CheckBox18");
+        window_.Click("Button1");
+        const QString good = Frame(window_);
+        QVERIFY(!good.isEmpty());
+        const std::vector<std::pair<const char*, QString>> fields = {
+            {"Edit4", clock}, {"Edit5", divide}, {"Edit6", usart}, {"Edit7", tick}};
+        for (const auto& [name, value] : fields)
+            TypeInto(window_.Find<QLineEdit>(name), value);
+        window_.Find<QCheckBox>("CheckBox19")->setChecked(watchdog);
+        window_.Find<QCheckBox>("CheckBox1")->setChecked(interrupts);
+        window_.Click("Button1");
+        QVERIFY2(window_.Errors.isEmpty(), qPrintable(window_.Errors.join('\n')));
+        if (focus.isEmpty()) {
+            QCOMPARE(Bytes(Frame(window_)), QByteArray::fromStdString(tool.Out));
+            QVERIFY(Frame(window_) != good);
+            return;
+        }
+        QCOMPARE(Frame(window_), good);
+        QVERIFY2(Notes(window_).startsWith(note), qPrintable(Notes(window_)));
+        QVERIFY2(Notes(window_).endsWith("The box keeps the last frame."),
+                 qPrintable(Notes(window_)));
+        const QWidget* at = QApplication::focusWidget();
+        QVERIFY2(at && at->objectName() == focus, qPrintable(at ? at->objectName() : "none"));
+    }
+
+    // Emptied again, the fields ask for nothing: the frame is the one without routines.
+    void EmptyFieldsGiveTheFrameWithoutRoutines() {
+        const QString path = AvraHeader("m8def.inc");
+        window_.ReadThroughField(path);
+        window_.Click("Button1");
+        const QString plain = Frame(window_);
+        TypeInto(window_.Find<QLineEdit>("Edit4"), "8000000");
+        window_.Click("Button1");
+        QVERIFY(Frame(window_) != plain);
+        TypeInto(window_.Find<QLineEdit>("Edit4"), "  ");
+        window_.Click("Button1");
+        QCOMPARE(Frame(window_), plain);
+        QCOMPARE(Bytes(plain),
+                 QByteArray::fromStdString(Tool({"--header", path.toStdString()}).Out));
+    }
+};
+QUORVANE_TEST_CLASS(InitSettings)
 
 class EveryPort : public QObject {
     Q_OBJECT

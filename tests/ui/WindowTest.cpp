@@ -215,7 +215,7 @@ private slots:
                  qPrintable(QString::number(form->minimumHeight())));
         QList<QWidget*> controls = form->findChildren<QWidget*>(QRegularExpression("^[A-Z]"));
         // The designed controls, the port choosers, the notes line and the syntax box.
-        QCOMPARE(controls.size(), 49);
+        QCOMPARE(controls.size(), 58);
         QHash<QWidget*, QRect> before;
         for (QWidget* control : controls) {
             before[control] = control->geometry();
@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(form->size(), form->minimumSize());
         const int shorter = 739 - form->minimumHeight();
         auto* box = window_.Find<QPlainTextEdit>("Memo1");
-        QVERIFY(box->height() >= 4 * box->fontMetrics().lineSpacing());
+        QVERIFY(box->height() >= 3 * box->fontMetrics().lineSpacing());
         const QHash<QString, QRect> least = {
             {"Memo1", before[box].adjusted(0, 0, 0, -shorter)},
             {"Memo2", before[window_.Find<QWidget>("Memo2")].translated(0, -shorter)},
@@ -274,11 +274,12 @@ private slots:
 
     void TabOrderFollowsTheDesign() {
         // Left to right, then top to bottom: the header field, the family buttons, the row of
-        // the type box, the left pin group, the right one, the text box, the row of buttons.
+        // the type box, the left pin group, the right one, the init routines' row, the text box,
+        // the row of buttons.
         const QStringList expected =
             QStringList{"Edit1", "RadioButton7", "ComboBox2", "Edit3", "ComboBox1", "CheckBox1"} +
             QStringList{"ComboBox3"} + PinBoxNames('A') + QStringList{"ComboBox4"} +
-            PinBoxNames('B') +
+            PinBoxNames('B') + QStringList{"Edit4", "Edit5", "Edit6", "Edit7", "CheckBox19"} +
             QStringList{"Memo1", "Button1", "CheckBox18", "Button5", "Button4", "Edit1"};
         // The output buttons are disabled at start and take no focus; the family buttons are
         // one stop, at the selected one.
