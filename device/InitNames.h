@@ -1,7 +1,7 @@
 // The names that the init routines look for in a device's source: the registers and bits of
-// the watchdog, the reset flags and the USART, in every spelling of the headers and of
-// avr-libc. The readers keep these names alone of a source, so that a device value stays small
-// and a header's read does not grow with the file.
+// the watchdog, the reset flags, the USART and the tick's timers, in every spelling of the
+// headers and of avr-libc. The readers keep these names alone of a source, so that a device value
+// stays small and a header's read does not grow with the file.
 #pragma once
 
 #include <span>

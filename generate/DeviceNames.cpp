@@ -20,6 +20,17 @@ std::optional<std::string> FirstBit(const TDevice& device,
     return std::nullopt;
 }
 
+std::optional<std::uint32_t> VectorSlot(const TDevice& device,
+                                        std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) {
+        for (const TVectorName& vector : device.Vectors.Names) {
+            if (vector.Name == name && vector.Address % device.Vectors.Width == 0)
+                return vector.Address / device.Vectors.Width;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string EitherName(std::initializer_list<std::string_view> names) {
     std::string text;
     std::size_t left = names.size();

@@ -4,6 +4,7 @@
 
 #include "device/Device.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -20,6 +21,10 @@ std::optional<TNamedRegister> FirstRegister(const TDevice& device,
                                             std::initializer_list<std::string_view> names);
 std::optional<std::string> FirstBit(const TDevice& device,
                                     std::initializer_list<std::string_view> names);
+
+// The slot of the first of the vectors named that the device has.
+std::optional<std::uint32_t> VectorSlot(const TDevice& device,
+                                        std::initializer_list<std::string_view> names);
 
 // "A or B" for a message: the spellings that a device lacks.
 std::string EitherName(std::initializer_list<std::string_view> names);

@@ -42,6 +42,29 @@ std::string TFramePrinter::Read(const TRegisterWrite& read, const std::string& r
     return "\tin " + reg + "," + IoOperand(read.Register);
 }
 
+namespace {
+
+bool LoadsRegister(const TInitStep& step) {
+    using TOp = TInitStep::TOp;
+    return step.Op == TOp::Load || step.Op == TOp::LoadLow || step.Op == TOp::LoadHigh ||
+           step.Op == TOp::Fetch;
+}
+
+// A handler that loads the frame's register keeps it for the program that it interrupts: a push
+// before its first instruction and a pop before its reti. Its loads and stores leave SREG alone.
+std::vector<TInitStep> KeepingRegister(std::vector<TInitStep> handler, const std::string& reg) {
+    if (std::none_of(handler.begin(), handler.end(), LoadsRegister) || handler.empty())
+        return handler;
+    const auto first = std::find_if(handler.begin(), handler.end(), [](const TInitStep& step) {
+        return step.Op != TInitStep::TOp::Comment;
+    });
+    handler.insert(first, {TInitStep::TOp::Plain, "push " + reg, TStore::Out, {}});
+    handler.insert(handler.end() - 1, {TInitStep::TOp::Plain, "pop " + reg, TStore::Out, {}});
+    return handler;
+}
+
+} // namespace
+
 // Each step of the routines, with its comment after " ; ".
 void TFramePrinter::AddSteps(TLines& out, const TFramePlan& p,
                              const std::vector<TInitStep>& steps) const {
@@ -157,7 +180,7 @@ void TFramePrinter::AddVectors(TLines& out, const TFramePlan& p) const {
         AddServicesBanner(out, p.TypeKnown);
     if (p.UsesInterrupts && !p.Init.Handler.empty()) {
         out.push_back("Tick:");
-        AddSteps(out, p, p.Init.Handler);
+        AddSteps(out, p, KeepingRegister(p.Init.Handler, p.RegisterName));
     }
 }
 

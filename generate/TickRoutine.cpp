@@ -1,6 +1,8 @@
 #include "generate/TickRoutine.h"
 
 #include "generate/InitSteps.h"
+#include "generate/ModernTick.h"
+#include "generate/TickPrescaler.h"
 
 #include <optional>
 #include <utility>
@@ -10,21 +12,14 @@ namespace quorvane {
 
 namespace {
 
-using TKind = TInitDirective::TKind;
-
-// A prescaler: its divisor and the clock-select value that picks it.
-struct TPrescale {
-    std::uint32_t Divisor;
-    unsigned Select;
-};
-
-const std::vector<TPrescale> Prescalers = {{1, 1}, {8, 2}, {64, 3}, {256, 4}, {1024, 5}};
-const std::vector<TPrescale> AsyncPrescalers = {{1, 1},   {8, 2},   {32, 3},  {64, 4},
-                                                {128, 5}, {256, 6}, {1024, 7}};
+const std::vector<TTickPrescale> Prescalers = {
+    {1, "1"}, {8, "2"}, {64, "3"}, {256, "4"}, {1024, "5"}};
+const std::vector<TTickPrescale> AsyncPrescalers = {{1, "1"},   {8, "2"},   {32, "3"},  {64, "4"},
+                                                    {128, "5"}, {256, "6"}, {1024, "7"}};
 
 // The timer of the tick as the device names it.
 struct TTickTimer {
-    std::string Name;                   // "Timer0"
+    TTickCount Count{"Timer0", 255, Prescalers};
     std::optional<TNamedRegister> High; // OCR1AH; none for an 8-bit timer
     TNamedRegister Compare;             // OCR0A, OCR0, OCR1AL
     std::optional<TNamedRegister> Mode; // TCCR0A; none where the mode bit shares Select's register
@@ -33,20 +28,7 @@ struct TTickTimer {
     TNamedRegister Mask;                // TIMSK0, TIMSK, TIMSK1
     std::string EnableBit;              // OCIE0A, OCIE0, OCIE1A
     std::uint32_t Vector = 0;           // the compare vector's slot
-    const std::vector<TPrescale>* Prescale = &Prescalers;
-    std::uint32_t Top = 255;
 };
-
-std::optional<std::uint32_t> VectorSlot(const TDevice& device,
-                                        std::initializer_list<std::string_view> names) {
-    for (const std::string_view name : names) {
-        for (const TVectorName& vector : device.Vectors.Names) {
-            if (vector.Name == name && vector.Address % device.Vectors.Width == 0)
-                return vector.Address / device.Vectors.Width;
-        }
-    }
-    return std::nullopt;
-}
 
 bool BitAt(const TDevice& device, const std::string& name, std::uint32_t position) {
     const TDeviceSymbol* bit = FindBit(device, name);
@@ -55,7 +37,6 @@ bool BitAt(const TDevice& device, const std::string& name, std::uint32_t positio
 
 std::optional<TTickTimer> Timer0(const TDevice& device) {
     TTickTimer timer;
-    timer.Name = "Timer0";
     const auto vector = VectorSlot(
         device, {"OC0Aaddr", "OC0addr", "TIM0_COMPAaddr", "TIMER0_COMPAaddr", "TIMER0_COMPaddr",
                  "TIMER0_COMPA_vect", "TIMER0_COMP_vect", "TIM0_COMPA_vect"});
@@ -64,9 +45,22 @@ std::optional<TTickTimer> Timer0(const TDevice& device) {
         return std::nullopt;
     timer.Vector = *vector;
     timer.Mask = *mask;
+    // The reduced core's 16-bit Timer0: CTC is WGM02 in TCCR0B, with WGM01:0 left at 0.
+    const auto high = FirstRegister(device, {"OCR0AH"});
+    const auto low = FirstRegister(device, {"OCR0AL"});
+    const auto selectB = FirstRegister(device, {"TCCR0B"});
+    if (device.Core == TCore::Reduced && high && low && selectB && BitAt(device, "WGM02", 3) &&
+        FirstBit(device, {"OCIE0A"})) {
+        timer.High = high;
+        timer.Compare = *low;
+        timer.Select = *selectB;
+        timer.ModeBit = "WGM02";
+        timer.EnableBit = "OCIE0A";
+        timer.Count.Top = 65535;
+        return timer;
+    }
     // TCCR0A and TCCR0B, or TCCR0 alone, which some headers also name TCCR0B's.
     const auto modeA = FirstRegister(device, {"TCCR0A"});
-    const auto selectB = FirstRegister(device, {"TCCR0B"});
     const auto compareA = FirstRegister(device, {"OCR0A"});
     const auto bit = FirstBit(device, {"WGM01", "CTC0"});
     if (modeA && selectB && compareA && bit && FirstBit(device, {"OCIE0A"})) {
@@ -86,13 +80,13 @@ std::optional<TTickTimer> Timer0(const TDevice& device) {
     timer.ModeBit = *bit;
     timer.EnableBit = "OCIE0";
     if (FindBit(device, "AS0") != nullptr)
-        timer.Prescale = &AsyncPrescalers;
+        timer.Count.Prescale = AsyncPrescalers;
     return timer;
 }
 
 std::optional<TTickTimer> Timer1(const TDevice& device) {
     TTickTimer timer;
-    timer.Name = "Timer1";
+    timer.Count.Name = "Timer1";
     const auto vector = VectorSlot(
         device, {"OC1Aaddr", "OC1addr", "OCI1Aaddr", "TIM1_COMPAaddr", "TIMER1_COMPAaddr",
                  "TIMER1_COMP1addr", "TIMER1_COMPA_vect", "TIMER1_COMP1_vect", "TIM1_COMPA_vect"});
@@ -117,41 +111,13 @@ std::optional<TTickTimer> Timer1(const TDevice& device) {
     timer.Compare = *low;
     timer.ModeBit = *bit;
     timer.EnableBit = "OCIE1A";
-    timer.Top = 65535;
+    timer.Count.Top = 65535;
     return timer;
 }
 
-// The prescaler chain: the first prescaler whose count fits, in nested tests that both
-// assemblers take alike.
-std::vector<TInitDirective> PrescalerLines(const TTickTimer& timer) {
-    const std::string most = std::to_string(timer.Top + 1);
-    std::vector<TInitDirective> lines = {
-        {TKind::Equ, "tick_count", "(cpu_clock+tick_rate/2)/tick_rate", "cycles a tick, rounded"}};
-    for (const TPrescale& p : *timer.Prescale) {
-        const std::string divisor = std::to_string(p.Divisor);
-        lines.push_back({TKind::If, {}, "tick_count <= " + most + "*" + divisor, {}});
-        lines.push_back({TKind::Equ, "tick_select", std::to_string(p.Select),
-                         timer.Name + "'s clock / " + divisor});
-        lines.push_back({TKind::Equ,
-                         "tick_top",
-                         "(cpu_clock+" + divisor + "*tick_rate/2)/(" + divisor + "*tick_rate)-1",
-                         {}});
-        lines.push_back({TKind::Else, {}, {}, {}});
-    }
-    lines.push_back({TKind::Error,
-                     {},
-                     "no prescaler of " + timer.Name + " reaches tick_rate at cpu_clock",
-                     {}});
-    lines.push_back({TKind::Equ, "tick_select", "0", {}});
-    lines.push_back({TKind::Equ, "tick_top", "0", {}});
-    for (std::size_t i = 0; i < timer.Prescale->size(); ++i)
-        lines.push_back({TKind::EndIf, {}, {}, {}});
-    return lines;
-}
-
 std::vector<TInitStep> Steps(const TTickTimer& timer) {
-    std::vector<TInitStep> steps = {
-        NoteStep("; Tick: " + timer.Name + " in CTC mode, an interrupt tick_rate times a second")};
+    std::vector<TInitStep> steps = {NoteStep(
+        "; Tick: " + timer.Count.Name + " in CTC mode, an interrupt tick_rate times a second")};
     if (timer.High) {
         steps.push_back(LoadStep("tick_top", {}, TInitStep::TOp::LoadHigh));
         steps.push_back(StoreStep(*timer.High));
@@ -179,25 +145,22 @@ std::vector<TInitStep> Steps(const TTickTimer& timer) {
 std::variant<TInitPlan, std::string> TickRoutine(const TDevice& device, std::uint32_t hz,
                                                  std::uint32_t clockHz) {
     if (!HasClassicIo(device.Core))
-        return "has no Timer0 or Timer1 of the classic core, which the frame writes the tick for";
+        return ModernTickRoutine(device, hz, clockHz);
     std::optional<TTickTimer> timer = Timer0(device);
     if (!timer)
         timer = Timer1(device);
     if (!timer)
         return "has no timer with CTC and a compare vector (Timer0's WGM01 or Timer1's WGM12)";
-    const std::uint64_t count = (std::uint64_t{clockHz} + hz / 2) / hz;
-    const TPrescale& largest = timer->Prescale->back();
-    if (count == 0 || count > (std::uint64_t{timer->Top} + 1) * largest.Divisor)
-        return "cannot tick at " + std::to_string(hz) + " Hz from " + std::to_string(clockHz) +
-               " Hz: " + timer->Name + " counts " + std::to_string(timer->Top + 1) +
-               " steps of at most clock / " + std::to_string(largest.Divisor);
+    if (!TickReaches(timer->Count, hz, clockHz))
+        return TickReachRefusal(timer->Count, hz, clockHz);
     TInitPlan plan;
-    plan.Constants.push_back({"tick_rate", std::to_string(hz), "ticks a second"});
-    plan.Derived = PrescalerLines(*timer);
+    plan.Constants.push_back(TickRateConstant(hz));
+    plan.Derived = TickPrescalerLines(timer->Count);
     plan.Steps = Steps(*timer);
     plan.TickVector = timer->Vector;
-    plan.Handler = {NoteStep("; " + timer->Name + "'s compare match, tick_rate times a second"),
-                    PlainStep("reti")};
+    plan.Handler = {
+        NoteStep("; " + timer->Count.Name + "'s compare match, tick_rate times a second"),
+        PlainStep("reti")};
     return plan;
 }
 
