@@ -16,6 +16,14 @@
 #   STEP_CORE_WATCH    addresses whose last value is printed, comma-separated
 #   STEP_CORE_IO_SHIFT 20 for AVR8X and XMEGA chips, 0 (the default) for classic ones
 #   STEP_CORE_LIMIT    the most instructions to run (decimal, default 100000)
+#   STEP_CORE_VECTOR   a vector's word address: once at the label, the core is sent there as an
+#                      interrupt would send it, with r16 set to 0x5a, and run to the first reti:
+#                        HANDLER                      the label STEP_CORE_HANDLER was reached
+#                        ISTORE <n> <address> <value> each store on the way
+#                        RETI <r16> <sp> <sp before>  at the reti
+#   STEP_CORE_HANDLER  the handler's label (default Tick)
+#   STEP_CORE_VECTOR_PRELOAD  address=value pairs written before the vector is taken (the flag
+#                      that the interrupt leaves set)
 import os
 
 import gdb
@@ -62,6 +70,28 @@ def numbers(text):
     return [int(word, 16) for word in text.split(",") if word]
 
 
+def run_vector(chip, vector, handler, preload):
+    """From the vector to the first reti, as the interrupt runs it."""
+    for address, value in preload:
+        chip.write(int(address, 16), int(value, 16))
+    gdb.execute("set $r16 = 0x5a", to_string=True)
+    sp_before = int(gdb.parse_and_eval("$sp"))
+    gdb.execute("set $pc = %d" % (vector * 2), to_string=True)
+    for count in range(1, 1000):
+        pc = int(gdb.parse_and_eval("$pc"))
+        if pc == handler:
+            print("HANDLER")
+        if chip.word(pc) == 0x9518:  # reti
+            print("RETI 0x%02x 0x%x 0x%x" % (chip.register(16), int(gdb.parse_and_eval("$sp")),
+                                             sp_before))
+            return
+        store = chip.store_of(pc)
+        if store:
+            print("ISTORE %d 0x%x 0x%02x" % (count, store[0], store[1]))
+        gdb.execute("stepi", to_string=True)
+    print("LIMIT no reti after the vector")
+
+
 def main():
     stop_label = os.environ["STEP_CORE_STOP"]
     preload = [pair.split("=") for pair in os.environ.get("STEP_CORE_PRELOAD", "").split(",") if pair]
@@ -94,6 +124,11 @@ def main():
         return
     for address in watched:
         print("FINAL 0x%x 0x%02x" % (address, chip.read(address)))
+    if os.environ.get("STEP_CORE_VECTOR"):
+        handler = int(gdb.parse_and_eval("&" + os.environ.get("STEP_CORE_HANDLER", "Tick")))
+        preload = [pair.split("=") for pair in
+                   os.environ.get("STEP_CORE_VECTOR_PRELOAD", "").split(",") if pair]
+        run_vector(chip, int(os.environ["STEP_CORE_VECTOR"], 16), handler, preload)
 
 
 main()
