@@ -220,7 +220,7 @@ void TMainWindow::CreateControls() {
                            .arg(quorvane::ClockConstant));
     divideField = field(divideLabel, "Di&vide by:", "Label7", "Edit5",
                         "Divide a classic part's clock by 1, 2, 4, ... 256 at reset (CLKPR). "
-                        "The clock above is the clock after the division.");
+                        "Clock (Hz) is the clock after the division.");
     usartField = field(usartLabel, "U&SART (baud):", "Label8", "Edit6",
                        QString("A USART at this baud rate, %1 to %2, 8N1, receiver and "
                                "transmitter on: the first one the device has, or USART N with "

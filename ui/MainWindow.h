@@ -3,12 +3,13 @@
 // scanner, and the window keeps the facts of that read and shows what it found: the path, the
 // type label, the device name, and in each of the two pin groups a view of one of the device's
 // ports. The window keeps every port's ticks; a read clears those of the ports and pins that
-// the device lacks, and says so in the notes line. "Update" checks the register fields by the
-// core's rule, as the command-line tool does, and, where they pass, has the core write the frame
-// into the text box from the facts, the type they name, the register fields, the interrupt box,
-// every port's ticks and the syntax box; the notes line below the box shows the notes on that
-// frame in the window's own words, growing to a few lines. A dialog that is cancelled reads
-// nothing: the controls show the last read again, whose frame "Update" still writes. From the
+// the device lacks, and says so in the notes line. "Update" checks the register fields and the
+// init routines' fields by the core's rules, as the command-line tool does, and, where they
+// pass, has the core write the frame into the text box from the facts, the type they name, the
+// register fields, the interrupt box, every port's ticks, the init routines and the syntax box;
+// a refusal names the setting and what stands in its way. The notes line below the box shows the
+// notes on that frame in the window's own words, growing to a few lines. A dialog that is cancelled
+// reads nothing: the controls show the last read again, whose frame "Update" still writes. From the
 // box the frame goes to the clipboard or a file; the GNU frame's build line names that file, and
 // the notes line adds where it was written. The family buttons narrow the type list to a family
 // of quorvane::AvrFamilies. Every handler runs inside an error guard (ui/ErrorReport.h).
