@@ -195,6 +195,24 @@ private slots:
                                                             << "1:19200 "
                                                             << "" << false << true << ""
                                                             << "";
+        *row("AVR8X: the clock set, the USART's pin an output")
+            << "data/avr8x-tn816.inc" << false << "10000000"
+            << ""
+            << "9600"
+            << "" << true << true << ""
+            << "";
+        *row("XMEGA: USARTC0 and the watchdog, in GNU syntax")
+            << "data/xmega-x128d3.inc" << true << "2000000"
+            << ""
+            << "9600"
+            << "" << true << true << ""
+            << "";
+        *row("AVR8X: a clock that its prescaler cannot give")
+            << "data/avr8x-tn816.inc" << false << "7000000"
+            << ""
+            << ""
+            << "" << false << true << "Edit4"
+            << "A clock of 7000000 Hz: the ";
         *row("a clock with a unit") << "m8def.inc" << false << "16MHz"
                                     << ""
                                     << ""
@@ -248,7 +266,10 @@ private slots:
         QFETCH(bool, interrupts);
         QFETCH(QString, focus);
         QFETCH(QString, note);
-        const QString path = AvraHeader(header.toLatin1().constData());
+        // "data/NAME", a fixture of the test data; else one of avra's headers.
+        const QString path = header.startsWith("data/")
+                                 ? QStringLiteral(QUORVANE_TEST_DATA) + header.mid(4)
+                                 : AvraHeader(header.toLatin1().constData());
         std::vector<std::string> options = {"--header", path.toStdString()};
         if (gnu)
             options.insert(options.end(), {"--syntax", "gnu"});
