@@ -154,10 +154,10 @@ void DeclareOptions(CLI::App& app, TCliOptions& options) {
     app.add_option_function<std::string>(
            "--tick",
            [&](const std::string& hz) { options.Frame.Init.TickHz = InitValueOf(TickOf, hz); },
-           "an interrupt HZ times a second from a timer in CTC mode (Timer0 where it has CTC, "
-           "else Timer1; TCB0 or TCA0 on AVR8X, TCC0 on XMEGA), its vector jumping to the handler "
-           "Tick; the assembler picks the prescaler and the compare value from the clock, and "
-           "stops where none reaches HZ; needs --clock and interrupts")
+           "an interrupt HZ times a second from a timer in CTC mode (Timer0 where it has CTC and "
+           "reaches HZ, else Timer1; TCB0 or TCA0 on AVR8X, TCC0 on XMEGA), its vector jumping to "
+           "the handler Tick; the assembler picks the prescaler and the compare value from the "
+           "clock, and stops where none reaches HZ; needs --clock and interrupts")
         ->type_name("HZ");
 
     app.option_defaults()->group("Output");

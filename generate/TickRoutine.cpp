@@ -146,9 +146,13 @@ std::variant<TInitPlan, std::string> TickRoutine(const TDevice& device, std::uin
                                                  std::uint32_t clockHz) {
     if (!HasClassicIo(device.Core))
         return ModernTickRoutine(device, hz, clockHz);
+    // Timer0 where it reaches the rate, else Timer1, whose 16 bits reach slower rates.
     std::optional<TTickTimer> timer = Timer0(device);
-    if (!timer)
-        timer = Timer1(device);
+    if (!timer || !TickReaches(timer->Count, hz, clockHz)) {
+        std::optional<TTickTimer> timer1 = Timer1(device);
+        if (timer1 || !timer)
+            timer = std::move(timer1);
+    }
     if (!timer)
         return "has no timer with CTC and a compare vector (Timer0's WGM01 or Timer1's WGM12)";
     if (!TickReaches(timer->Count, hz, clockHz))

@@ -140,6 +140,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "\tout TCCR0B,rmp", "\tldi rmp,1<<OCIE0A ; the compare match's interrupt",
                   "\tout TIMSK0,rmp"},
                  {"Tick:", "; Timer0's compare match, tick_rate times a second", "\treti"}},
+        // 16 MHz / 50 Hz is past Timer0's 256 * 1024 cycles: Timer1, which reaches it at /8.
+        TTickRow{"ATmega328P_Timer1",
+                 Avra + "/m328Pdef.inc",
+                 16000000,
+                 50,
+                 "\tjmp Tick ; Int vector 11: OC1Aaddr, Timer/Counter1 Compare Match A",
+                 ".EQU tick_select = 2 ; Timer1's clock / 8",
+                 {"; Tick: Timer1 in CTC mode, an interrupt tick_rate times a second",
+                  "\tldi rmp,HIGH(tick_top)", "\tsts OCR1AH,rmp", "\tldi rmp,LOW(tick_top)",
+                  "\tsts OCR1AL,rmp ; the count of a tick, less one",
+                  "\tldi rmp,(1<<WGM12)|tick_select ; CTC, and the prescaler: the timer runs",
+                  "\tsts TCCR1B,rmp", "\tldi rmp,1<<OCIE1A ; the compare match's interrupt",
+                  "\tsts TIMSK1,rmp"},
+                 {"Tick:", "; Timer1's compare match, tick_rate times a second", "\treti"}},
         // TCB0 where CLK_PER / 2 reaches the rate, CCMP low byte first; the handler clears the
         // flag, which the core leaves set, and keeps the frame's register.
         TTickRow{"ATtiny816_TCB0", Data + "/avr8x-tn816.inc", 3333333, 1000,
@@ -200,11 +214,19 @@ TEST(TickRoutine, IsRefusedWithWhatIsMissing) {
     EXPECT_EQ(InitRefusal(tiny26, settings),
               "--tick 1000: the ATTINY26 has no timer with CTC and a compare vector (Timer0's "
               "WGM01 or Timer1's WGM12)");
+    // The ATtiny13 has Timer0 alone; the ATmega328P's Timer1 reaches 32 MHz / 1 Hz, not
+    // 100 MHz / 1 Hz.
+    const TDevice tiny13 = DeviceOf(ScanHeaderText(ReadBytes(Avra + "/tn13def.inc")));
     settings.ClockHz = 32000000;
     settings.TickHz = 1;
-    EXPECT_EQ(InitRefusal(m328, settings),
-              "--tick 1: the ATMEGA328P cannot tick at 1 Hz from 32000000 Hz: Timer0 counts 256 "
+    EXPECT_EQ(InitRefusal(tiny13, settings),
+              "--tick 1: the ATTINY13 cannot tick at 1 Hz from 32000000 Hz: Timer0 counts 256 "
               "steps of at most clock / 1024");
+    EXPECT_EQ(InitRefusal(m328, settings), std::nullopt);
+    settings.ClockHz = 100000000;
+    EXPECT_EQ(InitRefusal(m328, settings),
+              "--tick 1: the ATMEGA328P cannot tick at 1 Hz from 100000000 Hz: Timer1 counts "
+              "65536 steps of at most clock / 1024");
 }
 
 // The newer cores: a timer that the part lacks, and a rate below the reach of the one it has.
