@@ -8,7 +8,7 @@ namespace quorvane {
 namespace {
 
 // Byte order: upper-case letters before "_" before lower-case ones.
-constexpr std::array<std::string_view, 222> Names = {
+constexpr std::array<std::string_view, 223> Names = {
     "AS0",
     "CCP",
     "CCP_IOREG_gc",
@@ -22,6 +22,7 @@ constexpr std::array<std::string_view, 222> Names = {
     "CPU_CCP_IOREG_gc", // AVR8X's name of its signature
     "CTC0",
     "CTC1",
+    "LINCR", // a LIN/UART, named in the USART's refusal
     "MCUCS",
     "MCUCSR",
     "MCUSR",

@@ -208,6 +208,9 @@ UsartRoutine(const TDevice& device, const TUsartSetting& setting, std::uint32_t 
     } else {
         for (unsigned unit = 0; unit < 4 && !usart; ++unit)
             usart = FindUsart(device, unit);
+        if (!usart && FindRegister(device, "LINCR") != nullptr)
+            return "has no USART or UART (UDR, UCSRB or UCR, and UBRR), only a LIN/UART (LINCR), "
+                   "which the frame does not set up";
         if (!usart)
             return "has no USART or UART (UDR, UCSRB or UCR, and UBRR)";
     }

@@ -159,6 +159,10 @@ TEST_F(CliRun, InitRoutinesTheDeviceLacksAreUsageErrors) {
                "--usart 9600: the rate comes from the clock: give --clock HZ"},
           TRow{{"--header", AvraM8, "--clock", "8000000", "--usart", "1:9600"},
                "--usart 1:9600: the ATMEGA8 has no USART1 (UDR1, UCSR1B and UBRR1L)"},
+          // avr-libc's ATtiny167 has a LIN/UART alone.
+          TRow{{"--device", "ATtiny167", "--clock", "8000000", "--usart", "9600"},
+               "--usart 9600: the ATTINY167 has no USART or UART (UDR, UCSRB or UCR, and UBRR), "
+               "only a LIN/UART (LINCR), which the frame does not set up"},
           TRow{{"--header", AvraM8, "--clock", "16MHz"},
                "not a clock in Hz: \"16MHz\" (write a number from 1000 to 32000000, such as "
                "16000000)"}}) {
