@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # The data addresses of a frame's registers, for the checks that step it on avr-gdb's bare
-# core: sourced by check-protected-writes and check-tick-timers.
+# core: sourced by check-protected-writes, check-tick-timers and check-modern-usart.
 
 # The value of NAME in a header's ".equ NAME = VALUE" line, as a decimal number; empty if none.
 equ() {
