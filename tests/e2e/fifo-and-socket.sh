@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # A FIFO and a socket named like headers are refused at once, and the window goes on. The real
-# window program runs on a display of its own (Xvfb, started by on-xvfb.sh), driven with xdotool:
+# window program runs on a display of its own (Xvfb, started by on-xvfb.sh) under a window
+# manager (openbox), which makes each new window the active one as a desktop does, driven with
+# xdotool:
 # into the header dialog the path of a FIFO (X/pdef.inc, with no writer) is typed and Enter
 # pressed, then that of a Unix socket (X/sdef.inc). Each time the error box, a dialog titled
 # "Quorvane", must appear within a second and say that the file is not a regular file; what the
@@ -23,11 +25,12 @@ done
 source "$(dirname "${BASH_SOURCE[0]}")/waits.sh"
 work=$(mktemp -d)
 rm -f "$artifacts/fifo-and-socket-failure.png"
-app_pid=''
+app_pid='' openbox_pid=''
 stop() {
-  # Only the process started here, by its id; a window that froze takes SIGKILL.
+  # Only the processes started here, by their ids; a window that froze takes SIGKILL.
   set +e
   end_process "$app_pid"
+  end_process "$openbox_pid"
   rm -rf "$work"
 }
 trap stop EXIT
@@ -50,6 +53,9 @@ perl -MSocket -e 'socket(S, PF_UNIX, SOCK_STREAM, 0) && bind(S, pack_sockaddr_un
 [ -p "$fifo" ] && [ -S "$socket" ] || fail "the FIFO and the socket were not made"
 [ -f "$plugins/generic/libquorvaneboxprobe.so" ] || fail "no probe in $plugins/generic"
 
+source "$(dirname "${BASH_SOURCE[0]}")/openbox.sh"
+start_openbox "$work" || fail "openbox did not start"
+
 # Qt's own dialog, whose widgets xdotool can drive, whatever desktop this machine has.
 export QT_QPA_PLATFORMTHEME=generic
 
@@ -63,6 +69,8 @@ main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quorvane$' | head
 [ -n "$main" ] || fail "the main window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 width=$WIDTH
+# The frame that openbox drew round it, which is the window under the pointer over it.
+main_toplevel=$(toplevel_of "$main") || fail "no top-level window holds the main window"
 
 # The program's visible windows titled "Quorvane" other than the main window, one id a line: the
 # error box, and the name field's completion list while it is up.
@@ -79,7 +87,7 @@ error_box() {
 box_shown() { error_box >/dev/null; }
 no_other_window() { [ -z "$(others)" ]; }
 under_pointer_is_main() {
-  [ "$(($(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')))" -eq "$((main))" ]
+  [ "$(($(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')))" -eq "$main_toplevel" ]
 }
 # A click at a point of the main window's design (client pixels at a 13-pixel font), scaled as
 # the window is, once the main window is the one under the pointer there and no other window of
@@ -94,31 +102,30 @@ click() {
   eventually under_pointer_is_main || fail "another window stays over the main window at $1, $2"
   xdotool click 1
 }
-# Clicks at the design point X, Y and returns once the file dialog titled TITLE that the click
-# opens has the keyboard, its name field's text selected.
-open_dialog() {
+# Clicks at the design point X, Y, types PATH into the name field of the file dialog titled
+# TITLE that the click opens, and presses Enter.
+answer_dialog() {
   local dialog
   click "$1" "$2"
   dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "^$3\$" | head -n1) || true
   [ -n "$dialog" ] || fail "no dialog \"$3\""
   xdotool windowfocus --sync "$dialog"
   xdotool key --clearmodifiers ctrl+a
-}
-# Clicks at the design point X, Y, types PATH into the name field of the file dialog titled
-# TITLE that the click opens, and presses Enter.
-answer_dialog() {
-  open_dialog "$1" "$2" "$3"
   xdotool type --delay 10 "$4"
   xdotool key Return
 }
-# Chooses the header PATH in the header dialog: its folder first, then its name. Typed whole,
-# a path selects in the dialog's list each folder on the way that names an entry there; where
-# the dialog is not the active window (there is no window manager here), Qt leaves such a
-# folder selected, and Enter opens that folder in place of choosing the file. The folder ends
-# in a slash, so that the name continues the path even where the completion list takes the
-# first Enter.
+# Chooses the header PATH in the header dialog: its folder first, then its name. A path typed
+# whole leaves in the dialog's list a folder on the way selected, where that folder is not the
+# one shown, and Enter then opens that folder in place of choosing the file. The folder ends in
+# a slash, so that the name continues the path even where the completion list takes the first
+# Enter.
 choose_header() { # the header field
-  open_dialog 357 32 "Select a include file"
+  local dialog
+  click 357 32
+  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "^Select a include file\$" | head -n1) || true
+  [ -n "$dialog" ] || fail "no dialog \"Select a include file\""
+  xdotool windowfocus --sync "$dialog"
+  xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 10 "$(dirname "$1")/"
   xdotool key Return
   xdotool type --delay 10 "$(basename "$1")"

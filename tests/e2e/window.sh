@@ -82,18 +82,6 @@ wait_gone() {
   done
   fail "the window \"$1\" stayed open"
 }
-# The window that holds this one among the screen's top-level windows (with a window manager,
-# the frame that it drew round it).
-toplevel_of() {
-  local window=$1 parent root
-  root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
-  for _ in $(seq 20); do
-    parent=$(xwininfo -tree -id "$window" | awk '/Parent window id:/ { print $4 }')
-    [ "$((parent))" -eq "$((root))" ] && { echo "$((window))"; return 0; }
-    window=$parent
-  done
-  fail "no top-level window holds window $1"
-}
 # Moves the pointer to a point of the main window's design (client pixels at a 13-pixel
 # font), scaled as the window is: by its outer width against the designed 647, and waits until
 # the main window is the top-level window there. Until the window manager has taken the frame
@@ -210,7 +198,7 @@ step_start() {
   measured=$(outer_rect "$main") || fail "main window: the window manager set no frame extents"
   read -r -a rect <<<"$measured"
   outer_width=${rect[2]}
-  main_toplevel=$(toplevel_of "$main")
+  main_toplevel=$(toplevel_of "$main") || fail "no top-level window holds window $main"
   # The layout's scale, from the outer width: 1 at this display's 96 dots per inch.
   scale=$(awk -v w="$outer_width" 'BEGIN { printf "%.4f", w / 647 }')
   check_outer_rect "$main" "main window" 95 4 647 739
