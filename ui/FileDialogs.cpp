@@ -4,7 +4,11 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMimeDatabase>
 #include <QTreeView>
 #include <QWidget>
@@ -57,6 +61,28 @@ void ShowWholeDetails(QFileDialog& dialog) {
     for (int column = 1; column < header->count(); ++column)
         header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
+// Qt's dialog takes the rows selected in its list before the name typed, and as a path is
+// typed it selects each entry on the way that its model knows. A folder on the way, outside the
+// folder shown, is never unselected again: Enter on "/tmp/x/X/a.inc", typed in another folder,
+// would open X in place of choosing a.inc. After each change of the typed text, which Qt has
+// handled first, such folders are unselected; the file's own row stays, which Qt may take in
+// place of the text (it shortens the text to the row's name where the field lacks the focus).
+void TakeTypedPaths(QFileDialog& dialog) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    if (!name || !list)
+        return;
+    QObject::connect(name, &QLineEdit::textChanged, list, [list] {
+        QItemSelectionModel* selection = list->selectionModel();
+        const auto* files = qobject_cast<const QFileSystemModel*>(list->model());
+        if (!selection || !files)
+            return;
+        for (const QModelIndex& row : selection->selectedRows()) {
+            if (row.parent() != list->rootIndex() && files->isDir(row))
+                selection->select(row, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        }
+    });
+}
 } // namespace
 
 TFileDialog::TFileDialog(TKind kind, QWidget* owner) : QObject(owner), kind_(kind), owner_(owner) {}
@@ -78,6 +104,7 @@ bool TFileDialog::RunDialog() {
     QFileDialog dialog(owner_, Title);
     dialog.setIconProvider(&icons);
     ShowWholeDetails(dialog);
+    TakeTypedPaths(dialog);
     if (kind_ == TKind::Save) {
         // Qt's dialog, and the desktop's, ask before an existing file is chosen to be replaced.
         dialog.setAcceptMode(QFileDialog::AcceptSave);

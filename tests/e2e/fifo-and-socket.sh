@@ -2,9 +2,9 @@
 # A FIFO and a socket named like headers are refused at once, and the window goes on. The real
 # window program runs on a display of its own (Xvfb, started by on-xvfb.sh) under a window
 # manager (openbox), which makes each new window the active one as a desktop does, driven with
-# xdotool:
-# into the header dialog the path of a FIFO (X/pdef.inc, with no writer) is typed and Enter
-# pressed, then that of a Unix socket (X/sdef.inc). Each time the error box, a dialog titled
+# xdotool: into the header dialog the whole path of a FIFO (X/pdef.inc, with no writer) is typed,
+# from another folder, and Enter pressed, then that of a Unix socket (X/sdef.inc); the dialog
+# must take each path, not open the folder X on the way. Each time the error box, a dialog titled
 # "Quorvane", must appear within a second and say that the file is not a regular file; what the
 # box says is logged by a probe that the test loads into the program (BoxProbe.cpp, a Qt
 # generic plugin). A window whose read waits for a writer that never comes never shows the box:
@@ -114,23 +114,7 @@ answer_dialog() {
   xdotool type --delay 10 "$4"
   xdotool key Return
 }
-# Chooses the header PATH in the header dialog: its folder first, then its name. A path typed
-# whole leaves in the dialog's list a folder on the way selected, where that folder is not the
-# one shown, and Enter then opens that folder in place of choosing the file. The folder ends in
-# a slash, so that the name continues the path even where the completion list takes the first
-# Enter.
-choose_header() { # the header field
-  local dialog
-  click 357 32
-  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "^Select a include file\$" | head -n1) || true
-  [ -n "$dialog" ] || fail "no dialog \"Select a include file\""
-  xdotool windowfocus --sync "$dialog"
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 10 "$(dirname "$1")/"
-  xdotool key Return
-  xdotool type --delay 10 "$(basename "$1")"
-  xdotool key Return
-}
+choose_header() { answer_dialog 357 32 "Select a include file" "$1"; } # the header field
 
 # The error box for a special file: within a second of Enter, and saying why.
 refused() {
