@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+
 using quorvane::test::AvraHeader;
 using quorvane::test::TWindowFixture;
 using quorvane::ui::TComboBox;
@@ -151,6 +153,110 @@ private slots:
 };
 QUORVANE_TEST_CLASS(BadSettings)
 
+namespace {
+
+// A row of the init settings' table: a header, the syntax, what the init fields and the
+// interrupt box hold, and for a refused row the control that must take the focus and how the
+// note begins. Settings that pass leave Focus and Note empty.
+struct TInitRow {
+    const char* Name;
+    const char* Header; // "data/NAME", a fixture of the test data; else one of avra's headers
+    bool Gnu = false;
+    const char* Clock = "";
+    const char* Divide = "";
+    const char* Usart = "";
+    const char* Tick = "";
+    bool Watchdog = false;
+    bool Interrupts = true;
+    const char* Focus = "";
+    const char* Note = "";
+};
+
+const std::array<TInitRow, 15> InitRows = {{
+    {.Name = "clock, USART, tick and watchdog",
+     .Header = "m8def.inc",
+     .Clock = "8000000",
+     .Usart = "9600",
+     .Tick = "1000",
+     .Watchdog = true},
+    {.Name = "GNU, with avr-libc's names for the watchdog",
+     .Header = "tn2313def.inc",
+     .Gnu = true,
+     .Clock = "1000000",
+     .Usart = "9600",
+     .Watchdog = true},
+    {.Name = "the clock divided", .Header = "m328Pdef.inc", .Clock = "2000000", .Divide = "8"},
+    {.Name = "the second USART, spaces around the numbers",
+     .Header = "m162def.inc",
+     .Clock = " 4000000 ",
+     .Usart = "1:19200 "},
+    {.Name = "AVR8X: the clock set, the USART's pin an output",
+     .Header = "data/avr8x-tn816.inc",
+     .Clock = "10000000",
+     .Usart = "9600",
+     .Watchdog = true},
+    {.Name = "XMEGA: USARTC0 and the watchdog, in GNU syntax",
+     .Header = "data/xmega-x128d3.inc",
+     .Gnu = true,
+     .Clock = "2000000",
+     .Usart = "9600",
+     .Watchdog = true},
+    {.Name = "AVR8X: a clock that its prescaler cannot give",
+     .Header = "data/avr8x-tn816.inc",
+     .Clock = "7000000",
+     .Focus = "Edit4",
+     .Note = "A clock of 7000000 Hz: the "},
+    {.Name = "a clock with a unit",
+     .Header = "m8def.inc",
+     .Clock = "16MHz",
+     .Focus = "Edit4",
+     .Note = "Not a clock in Hz: \"16MHz\""},
+    {.Name = "a USART past the fourth",
+     .Header = "m8def.inc",
+     .Clock = "8000000",
+     .Usart = "4:9600",
+     .Focus = "Edit6",
+     .Note = "Not a USART's number: \"4\""},
+    {.Name = "a tick rate of nought",
+     .Header = "m8def.inc",
+     .Clock = "8000000",
+     .Tick = "0",
+     .Focus = "Edit7",
+     .Note = "Not a tick rate in Hz"},
+    {.Name = "a baud rate without a clock",
+     .Header = "m8def.inc",
+     .Usart = "9600",
+     .Focus = "Edit4",
+     .Note = "A USART at 9600 baud: the rate comes from the clock"},
+    {.Name = "a tick without interrupts",
+     .Header = "m8def.inc",
+     .Clock = "1000000",
+     .Tick = "1000",
+     .Interrupts = false,
+     .Focus = "CheckBox1",
+     .Note = "A tick of 1000 Hz: the tick is an interrupt"},
+    {.Name = "a divisor that is no power of two",
+     .Header = "m328Pdef.inc",
+     .Clock = "8000000",
+     .Divide = "3",
+     .Focus = "Edit5",
+     .Note = "Dividing the clock by 3: the "},
+    {.Name = "a USART on a part without one",
+     .Header = "tn13def.inc",
+     .Clock = "1000000",
+     .Usart = "9600",
+     .Focus = "Edit6",
+     .Note = "A USART at 9600 baud: the ATTINY13 has no USART"},
+    {.Name = "a baud rate more than 2 % off",
+     .Header = "m8def.inc",
+     .Clock = "16000000",
+     .Usart = "115200",
+     .Focus = "Edit6",
+     .Note = "A USART at 115200 baud: the "},
+}};
+
+} // namespace
+
 class InitSettings : public QObject {
     Q_OBJECT
     TWindowFixture window_;
@@ -159,114 +265,22 @@ private slots:
     void init() { window_.Open(); }
     void cleanup() { window_.Close(); }
 
-    // Each row: a header, the syntax, what the init fields and the interrupt box hold, and
-    // for a refused row the control that must take the focus and how the note begins. The
-    // tool takes the same values as options: what it writes, the window writes byte for byte;
-    // what it refuses (exit 2), the window refuses, keeping the last good frame.
+    // Each row of InitRows: the tool takes the same values as options: what it writes, the window
+    // writes byte for byte; what it refuses (exit 2), the window refuses, keeping the last good
+    // frame.
     void AreTheToolsOptions_data() {
-        QTest::addColumn<QString>("header");
-        QTest::addColumn<bool>("gnu");
-        QTest::addColumn<QString>("clock");
-        QTest::addColumn<QString>("divide");
-        QTest::addColumn<QString>("usart");
-        QTest::addColumn<QString>("tick");
-        QTest::addColumn<bool>("watchdog");
-        QTest::addColumn<bool>("interrupts");
-        QTest::addColumn<QString>("focus"); // empty where the settings pass
-        QTest::addColumn<QString>("note");
-        const auto row = [](const char* name) { return &QTest::newRow(name); };
-        *row("clock, USART, tick and watchdog") << "m8def.inc" << false << "8000000"
-                                                << ""
-                                                << "9600"
-                                                << "1000" << true << true << ""
-                                                << "";
-        *row("GNU, with avr-libc's names for the watchdog") << "tn2313def.inc" << true << "1000000"
-                                                            << ""
-                                                            << "9600"
-                                                            << "" << true << true << ""
-                                                            << "";
-        *row("the clock divided") << "m328Pdef.inc" << false << "2000000"
-                                  << "8"
-                                  << ""
-                                  << "" << false << true << ""
-                                  << "";
-        *row("the second USART, spaces around the numbers") << "m162def.inc" << false << " 4000000 "
-                                                            << ""
-                                                            << "1:19200 "
-                                                            << "" << false << true << ""
-                                                            << "";
-        *row("AVR8X: the clock set, the USART's pin an output")
-            << "data/avr8x-tn816.inc" << false << "10000000"
-            << ""
-            << "9600"
-            << "" << true << true << ""
-            << "";
-        *row("XMEGA: USARTC0 and the watchdog, in GNU syntax")
-            << "data/xmega-x128d3.inc" << true << "2000000"
-            << ""
-            << "9600"
-            << "" << true << true << ""
-            << "";
-        *row("AVR8X: a clock that its prescaler cannot give")
-            << "data/avr8x-tn816.inc" << false << "7000000"
-            << ""
-            << ""
-            << "" << false << true << "Edit4"
-            << "A clock of 7000000 Hz: the ";
-        *row("a clock with a unit") << "m8def.inc" << false << "16MHz"
-                                    << ""
-                                    << ""
-                                    << "" << false << true << "Edit4"
-                                    << "Not a clock in Hz: \"16MHz\"";
-        *row("a USART past the fourth") << "m8def.inc" << false << "8000000"
-                                        << ""
-                                        << "4:9600"
-                                        << "" << false << true << "Edit6"
-                                        << "Not a USART's number: \"4\"";
-        *row("a tick rate of nought") << "m8def.inc" << false << "8000000"
-                                      << ""
-                                      << ""
-                                      << "0" << false << true << "Edit7"
-                                      << "Not a tick rate in Hz";
-        *row("a baud rate without a clock")
-            << "m8def.inc" << false << ""
-            << ""
-            << "9600"
-            << "" << false << true << "Edit4"
-            << "A USART at 9600 baud: the rate comes from the clock";
-        *row("a tick without interrupts") << "m8def.inc" << false << "1000000"
-                                          << ""
-                                          << ""
-                                          << "1000" << false << false << "CheckBox1"
-                                          << "A tick of 1000 Hz: the tick is an interrupt";
-        *row("a divisor that is no power of two") << "m328Pdef.inc" << false << "8000000"
-                                                  << "3"
-                                                  << ""
-                                                  << "" << false << true << "Edit5"
-                                                  << "Dividing the clock by 3: the ";
-        *row("a USART on a part without one") << "tn13def.inc" << false << "1000000"
-                                              << ""
-                                              << "9600"
-                                              << "" << false << true << "Edit6"
-                                              << "A USART at 9600 baud: the ATTINY13 has no USART";
-        *row("a baud rate more than 2 % off") << "m8def.inc" << false << "16000000"
-                                              << ""
-                                              << "115200"
-                                              << "" << false << true << "Edit6"
-                                              << "A USART at 115200 baud: the ";
+        QTest::addColumn<int>("row");
+        for (std::size_t row = 0; row < InitRows.size(); ++row)
+            QTest::newRow(InitRows[row].Name) << int(row);
     }
     void AreTheToolsOptions() {
-        QFETCH(QString, header);
-        QFETCH(bool, gnu);
-        QFETCH(QString, clock);
-        QFETCH(QString, divide);
-        QFETCH(QString, usart);
-        QFETCH(QString, tick);
-        QFETCH(bool, watchdog);
-        QFETCH(bool, interrupts);
-        QFETCH(QString, focus);
-        QFETCH(QString, note);
-        // "data/NAME", a fixture of the test data; else one of avra's headers.
+        QFETCH(int, row);
+        const TInitRow& settings = InitRows[std::size_t(row)];
+        const QString header = settings.Header, clock = settings.Clock, divide = settings.Divide,
+                      usart = settings.Usart, tick = settings.Tick, focus = settings.Focus,
+                      note = settings.Note;
+        const bool gnu = settings.Gnu, watchdog = settings.Watchdog,
+                   interrupts = settings.Interrupts;
         const QString path = header.startsWith("data/")
                                  ? QStringLiteral(QUORVANE_TEST_DATA) + header.mid(4)
                                  : AvraHeader(header.toLatin1().constData());
